@@ -1,7 +1,7 @@
 #include "app/BatchCommandLine.h"
 
 #include "app/BrivaneVersion.h"
-#include "app/OutputFormats.h"
+#include "formats/OutputFormats.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,8 +11,8 @@ namespace {
 // The list's spelling of `typed`, compared without case; "" when it names no output format.
 QString FindFormatEntry(const QString& typed)
 {
-    for (std::string_view format : kOutputFormats) {
-        const QString entry = QString::fromLatin1(format.data(), static_cast<qsizetype>(format.size()));
+    for (const OutputFormatName& format : kOutputFormats) {
+        const QString entry = QString::fromLatin1(format.entry.data(), static_cast<qsizetype>(format.entry.size()));
         if (entry.compare(typed, Qt::CaseInsensitive) == 0)
             return entry;
     }
@@ -26,8 +26,8 @@ BatchArgumentsResult Refuse(const QString& error) { return {std::nullopt, error}
 QString BatchUsage()
 {
     QStringList formats;
-    for (std::string_view format : kOutputFormats)
-        formats << QString::fromLatin1(format.data(), static_cast<qsizetype>(format.size())).toLower();
+    for (const OutputFormatName& format : kOutputFormats)
+        formats << QString::fromLatin1(format.format.data(), static_cast<qsizetype>(format.format.size()));
     return QStringLiteral(
                "Usage: brivane-batch --format FMT [--output DIR] [--profile FILE] [--yes | --no-clobber]\n"
                "                     [--jobs N] FILE...\n"

@@ -1,5 +1,6 @@
 #include "app/BatchConverter.h"
 
+#include "formats/OutputFormats.h"
 #include "imaging/ImagingControl.h"
 #include "imaging/SameFile.h"
 
@@ -139,7 +140,6 @@ constexpr std::array<FormatSettings, 5> kFormatSettings = {{
 }};
 
 const QString kIco = QStringLiteral("ico");
-constexpr int kIconSide = 32;
 
 }  // namespace
 

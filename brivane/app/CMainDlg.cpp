@@ -8,7 +8,7 @@
 #include "app/COptionDlg.h"
 #include "app/ImageExtensions.h"
 #include "app/InputBlocker.h"
-#include "app/OutputFormats.h"
+#include "formats/OutputFormats.h"
 #include "app/SkippedFiles.h"
 #include "imaging/CImageViewer.h"
 #include "settings/EncoderProfileExchange.h"
@@ -122,8 +122,8 @@ void CMainDlg::OnInitDialog()
     preview_->SetDisplayParamA(40);
     preview_->SetDisplayParamB(40);
 
-    for (std::string_view format : kOutputFormats)
-        formatBox_->AddString(QString::fromLatin1(format.data(), static_cast<qsizetype>(format.size())));
+    for (const OutputFormatName& format : kOutputFormats)
+        formatBox_->AddString(QString::fromLatin1(format.entry.data(), static_cast<qsizetype>(format.entry.size())));
     formatBox_->setCurrentIndex(0);
 
     // The worker is never seen; a batch converts on worker threads of its own and empties it.

@@ -1,40 +1,47 @@
 #include "app/ImageExtensions.h"
 
+#include "formats/SourceFormats.h"
+
 #include <QStringList>
 
-namespace {
+#include <algorithm>
+#include <vector>
 
-constexpr std::string_view kExtensions[] = {
-    "pdf", "psd", "mng", "jng", "cr2", "nef", "crw", "j2k", "j2c", "jpg", "pcx", "wmf", "wbmp",
-    "bmp", "tif", "tga", "gif", "pgx", "pnm", "png", "ico", "ras", "jpeg", "tiff",
-};
+namespace {
 
 QString FromView(std::string_view text)
 {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+std::vector<std::string_view> ListedExtensions()
+{
+    std::vector<std::string_view> listed;
+    for (const SourceType& type : SourceTypes()) {
+        if (type.listed)
+            listed.push_back(type.extension);
+    }
+    return listed;
+}
+
 }  // namespace
 
-std::span<const std::string_view> ImageExtensions() { return kExtensions; }
+std::span<const std::string_view> ImageExtensions()
+{
+    static const std::vector<std::string_view> listed = ListedExtensions();
+    return listed;
+}
 
 QString ImageFileFilter()
 {
     QStringList patterns;
-    for (std::string_view ext : kExtensions)
+    for (std::string_view ext : ImageExtensions())
         patterns << QStringLiteral("*.") + FromView(ext);
     return QStringLiteral("All support Image files (%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 
 bool HasImageExtension(const QString& fileName)
 {
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return false;
-    const QString ext = fileName.mid(dot + 1);
-    for (std::string_view known : kExtensions) {
-        if (ext.compare(FromView(known), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    const std::optional<SourceType> type = SourceTypeOfName(fileName.toStdString());
+    return type && type->listed;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The image file extensions the file list takes: the ones the open-file dialog offers, also
-// used to pick the files of a folder.
+// The image file extensions the file list takes, the listed rows of the source format table: the
+// ones the open-file dialog offers, also used to pick the files of a folder.
 
 #include <QString>
 

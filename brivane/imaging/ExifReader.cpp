@@ -9,7 +9,10 @@
 std::vector<ExifEntry> ReadExifEntries(const QString& path)
 {
     static std::once_flag once;
-    std::call_once(once, [] { Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute); });
+    std::call_once(once, [] {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        Exiv2::enableBMFF(true);  // HEIC, HEIF and AVIF: off unless asked for
+    });
     std::vector<ExifEntry> entries;
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile())

@@ -7,68 +7,80 @@
 
 namespace {
 
-struct Signature {
-    std::string_view bytes;
-    std::string_view coder;
-};
-
 using namespace std::string_view_literals;
 
-// Signatures at offset 0, most specific first.
-constexpr std::array<Signature, 21> kSignatures{{
-    {"\x89PNG\r\n\x1a\n"sv, "PNG"},
-    {"\x8aMNG\r\n\x1a\n"sv, "MNG"},
-    {"\x8bJNG\r\n\x1a\n"sv, "JNG"},
-    {"\xff\xd8\xff"sv, "JPEG"},
-    {"GIF87a"sv, "GIF"},
-    {"GIF89a"sv, "GIF"},
-    {"II*\0"sv, "TIFF"},
-    {"MM\0*"sv, "TIFF"},
-    {"II+\0"sv, "TIFF"},  // BigTIFF
-    {"MM\0+"sv, "TIFF"},
-    {"\0\0\0\x0cjP  \r\n\x87\n"sv, "JP2"},
-    {"\xff\x4f\xff\x51"sv, "J2K"},
-    {"8BPS"sv, "PSD"},
-    {"\x59\xa6\x6a\x95"sv, "SUN"},
-    {"\xd7\xcd\xc6\x9a"sv, "WMF"},  // placeable metafile
-    {"\1\0\x09\0"sv, "WMF"},
-    {"\2\0\x09\0"sv, "WMF"},
-    {"\xb1\x68\xde\x3a"sv, "DCX"},
-    {"PG ML"sv, "PGX"},
-    {"PG LM"sv, "PGX"},
-    {"BM"sv, "BMP"},
-}};
+// `bytes` at `offset`, and `also` at `alsoOffset` when given (WebP's "RIFF" size "WEBP").
+struct Signature {
+    std::string_view bytes;
+    SourceDecoder decoder;
+    std::string_view coder;
+    std::size_t offset = 0;
+    std::string_view also = {};
+    std::size_t alsoOffset = 0;
+};
+
+constexpr auto M = SourceDecoder::Magick;
+constexpr auto H = SourceDecoder::Heif;
+
+// Most specific first.
+constexpr auto kSignatures = std::to_array<Signature>({
+    {"\x89PNG\r\n\x1a\n"sv, M, "PNG"},
+    {"\x8aMNG\r\n\x1a\n"sv, M, "MNG"},
+    {"\x8bJNG\r\n\x1a\n"sv, M, "JNG"},
+    {"\xff\xd8\xff"sv, M, "JPEG"},
+    {"GIF87a"sv, M, "GIF"},
+    {"GIF89a"sv, M, "GIF"},
+    {"II*\0"sv, M, "TIFF"},
+    {"MM\0*"sv, M, "TIFF"},
+    {"II+\0"sv, M, "TIFF"},  // BigTIFF
+    {"MM\0+"sv, M, "TIFF"},
+    {"\0\0\0\x0cjP  \r\n\x87\n"sv, M, "JP2"},
+    {"\xff\x4f\xff\x51"sv, M, "J2K"},
+    {"8BPS"sv, M, "PSD"},
+    {"\x59\xa6\x6a\x95"sv, M, "SUN"},
+    {"\xd7\xcd\xc6\x9a"sv, M, "WMF"},  // placeable metafile
+    {"\1\0\x09\0"sv, M, "WMF"},
+    {"\2\0\x09\0"sv, M, "WMF"},
+    {"\xb1\x68\xde\x3a"sv, M, "DCX"},
+    {"PG ML"sv, M, "PGX"},
+    {"PG LM"sv, M, "PGX"},
+    {"RIFF"sv, M, "WEBP", 0, "WEBP"sv, 8},
+    // An ISO media file's first box is "ftyp" with the major brand after it; the brands of
+    // HEIF stills and sequences, HEVC or AV1 coded.
+    {"ftypheic"sv, H, "", 4},
+    {"ftypheix"sv, H, "", 4},
+    {"ftypheim"sv, H, "", 4},
+    {"ftypheis"sv, H, "", 4},
+    {"ftyphevc"sv, H, "", 4},
+    {"ftyphevx"sv, H, "", 4},
+    {"ftyphevm"sv, H, "", 4},
+    {"ftyphevs"sv, H, "", 4},
+    {"ftypmif1"sv, H, "", 4},
+    {"ftypmsf1"sv, H, "", 4},
+    {"ftypavif"sv, H, "", 4},
+    {"ftypavis"sv, H, "", 4},
+    {"BM"sv, M, "BMP"},
+});
 
 // Short signatures that files of the extension-only formats can start with too (a TGA header
 // often begins 00 00 02 00); consulted after the extensions.
-constexpr std::array<Signature, 3> kWeakSignatures{{
-    {"\0\0\1\0"sv, "ICO"},
-    {"\0\0\2\0"sv, "CUR"},
-    {"\x0a"sv, "PCX"},  // checked further below
-}};
-
-// Formats without a signature, by extension (lower case).
-struct Extension {
-    std::string_view ext;
-    std::string_view coder;
-};
-constexpr std::array<Extension, 6> kExtensions{{
-    {"tga", "TGA"},
-    {"vda", "TGA"},
-    {"icb", "TGA"},
-    {"vst", "TGA"},
-    {"wbmp", "WBMP"},
-    {"wbm", "WBMP"},
-}};
-
-constexpr std::array<std::string_view, 3> kRawExtensions{"cr2", "nef", "crw"};
+constexpr auto kWeakSignatures = std::to_array<Signature>({
+    {"\0\0\1\0"sv, M, "ICO"},
+    {"\0\0\2\0"sv, M, "CUR"},
+    {"\x0a"sv, M, "PCX"},  // checked further below
+});
 
 constexpr qsizetype kPdfHeaderWindow = 1024;  // readers accept junk before "%PDF-"
 
-bool StartsWith(const QByteArray& head, std::string_view bytes)
+bool HasAt(const QByteArray& head, std::size_t offset, std::string_view bytes)
 {
-    return head.size() >= static_cast<qsizetype>(bytes.size()) &&
-           std::string_view(head.constData(), bytes.size()) == bytes;
+    return static_cast<std::size_t>(head.size()) >= offset + bytes.size() &&
+           std::string_view(head.constData() + offset, bytes.size()) == bytes;
+}
+
+bool Matches(const QByteArray& head, const Signature& s)
+{
+    return HasAt(head, s.offset, s.bytes) && (s.also.empty() || HasAt(head, s.alsoOffset, s.also));
 }
 
 bool IsPcx(const QByteArray& head)
@@ -91,29 +103,24 @@ bool IsPnm(const QByteArray& head)
 
 }  // namespace
 
-SourceFormat SniffFormat(const QByteArray& head, const QString& path)
+SniffedFormat SniffFormat(const QByteArray& head, const QString& path)
 {
-    // Camera raw files look like TIFF (or nothing known) and hold a thumbnail ImageMagick would
-    // show instead of the picture, so their extension decides first.
-    const QByteArray ext = QFileInfo(path).suffix().toLower().toLatin1();
-    const std::string_view extension(ext.constData(), static_cast<std::size_t>(ext.size()));
-    if (std::find(kRawExtensions.begin(), kRawExtensions.end(), extension) != kRawExtensions.end())
-        return {SourceFormat::Decoder::Raw, {}};
+    const std::optional<SourceType> type = SourceTypeOfName(QFileInfo(path).fileName().toStdString());
+    if (type && type->sniff == SourceSniff::ExtensionFirst)
+        return {type->decoder, type->coder};
     for (const Signature& s : kSignatures) {
-        if (StartsWith(head, s.bytes))
-            return {SourceFormat::Decoder::Magick, s.coder};
+        if (Matches(head, s))
+            return {s.decoder, s.coder};
     }
     if (IsPnm(head))
-        return {SourceFormat::Decoder::Magick, "PNM"};
+        return {SourceDecoder::Magick, "PNM"};
     if (head.left(kPdfHeaderWindow).contains("%PDF-"))
-        return {SourceFormat::Decoder::Pdf, {}};
-    for (const Extension& e : kExtensions) {
-        if (extension == e.ext)
-            return {SourceFormat::Decoder::Magick, e.coder};
-    }
+        return {SourceDecoder::Pdf, {}};
+    if (type && type->sniff == SourceSniff::Extension)
+        return {type->decoder, type->coder};
     for (const Signature& s : kWeakSignatures) {
-        if (StartsWith(head, s.bytes) && (s.coder != "PCX" || IsPcx(head)))
-            return {SourceFormat::Decoder::Magick, s.coder};
+        if (Matches(head, s) && (s.coder != "PCX" || IsPcx(head)))
+            return {s.decoder, s.coder};
     }
     return {};
 }

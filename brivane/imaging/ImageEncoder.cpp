@@ -1,5 +1,6 @@
 #include "imaging/ImageEncoder.h"
 
+#include "formats/OutputFormats.h"
 #include "imaging/DepthConversion.h"
 #include "imaging/GifEncoder.h"
 #include "imaging/MagickCodec.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr int kIconSide = 32;
-
 // Each format either tunes the image for an ImageMagick coder or encodes it itself; a format
 // may also have a faster writer of its own that handles some images and leaves the rest to the
 // coder.
@@ -22,7 +21,7 @@ using Prepare = void (*)(Magick::Image&, const EncoderSettings&, ColorDepth);
 using Encode = EncodeResult (*)(Magick::Image&, const EncoderSettings&, ColorDepth);
 using EncodeFast = std::optional<QByteArray> (*)(Magick::Image&);
 
-struct OutputFormat {
+struct FormatEncoder {
     std::string_view name;
     std::string_view coder;  // ImageMagick coder; empty when `encode` does the work
     Prepare prepare;
@@ -122,7 +121,8 @@ EncodeResult EncodePdfImage(Magick::Image& image, const EncoderSettings& s, Colo
     return EncodePdf(image, s.pdfInfo, s.pdfA, s.pdfSecurity);
 }
 
-constexpr std::array<OutputFormat, 15> kOutputFormats{{
+// In the order of the shared output format list, which the check below holds it to.
+constexpr std::array<FormatEncoder, kOutputFormats.size()> kEncoders{{
     {"bmp", "BMP", PrepareBmp, nullptr, nullptr},
     {"jpg", "JPEG", PrepareJpeg, nullptr, nullptr},
     {"tif", "TIFF", PrepareTiff, nullptr, nullptr},
@@ -140,14 +140,24 @@ constexpr std::array<OutputFormat, 15> kOutputFormats{{
     {"png", "PNG", PrepareDefault, nullptr, EncodePngFast},
 }};
 
+constexpr bool EncodersFollowTheFormatList()
+{
+    for (std::size_t i = 0; i < kOutputFormats.size(); ++i) {
+        if (kEncoders[i].name != kOutputFormats[i].format)
+            return false;
+    }
+    return true;
+}
+static_assert(EncodersFollowTheFormatList());
+
 }  // namespace
 
 EncodeResult EncodeImage(Magick::Image image, std::string_view format, const EncoderSettings& settings,
                          ColorDepth depth, const std::string& outputPath)
 {
-    const auto* entry = std::find_if(kOutputFormats.begin(), kOutputFormats.end(),
-                                     [&](const OutputFormat& f) { return f.name == format; });
-    if (entry == kOutputFormats.end())
+    const auto* entry = std::find_if(kEncoders.begin(), kEncoders.end(),
+                                     [&](const FormatEncoder& f) { return f.name == format; });
+    if (entry == kEncoders.end())
         return {{}, QStringLiteral("unknown output format \"%1\"").arg(QString::fromLatin1(format.data(), static_cast<qsizetype>(format.size())))};
     try {
         image.quiet(true);  // warnings (an odd tag, say) must not fail a save

@@ -2,11 +2,10 @@
 
 #include "imaging/ExifReader.h"
 #include "imaging/FormatSniffer.h"
-#include "imaging/ImageEncoder.h"
 #include "imaging/MagickCodec.h"
 #include "imaging/MagickDocument.h"
-#include "imaging/PdfRenderer.h"
-#include "imaging/RawDecoder.h"
+#include "imaging/Orientation.h"
+#include "imaging/SourceLoader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,11 +38,16 @@ QByteArray ReadWholeFile(const QString& path, QString* error = nullptr)
     return data;
 }
 
-std::unique_ptr<LoadedImage> MakeDocument(std::optional<Magick::Image> image, QString damage = {})
+// The one place a decoded page becomes a document: turned upright here, so that the preview,
+// the viewer, its crop rectangle, Resize and every output see the picture as it is meant to be
+// seen. `pageSize` (the full page's size for a reduced picture) is turned with it.
+std::unique_ptr<LoadedImage> MakeDocument(DecodedPage page, const SniffedFormat& format, QSize& pageSize)
 {
-    if (!image)
-        return nullptr;
-    return std::make_unique<MagickDocument>(std::move(*image), std::move(damage));
+    const int applied = MakeUpright(page.image, TurnsByExif(*format.decoder, format.coder));
+    pageSize = page.pageSize;
+    if (pageSize.isValid() && SwapsSides(applied))
+        pageSize.transpose();
+    return std::make_unique<MagickDocument>(std::move(page.image), std::move(page.damage));
 }
 
 class DefaultImageEngine final : public IImageEngine {
@@ -69,18 +73,8 @@ public:
     int PageCount(const QString& path) override
     {
         const QByteArray data = ReadWholeFile(path);
-        const SourceFormat format = SniffFormat(data, path);
-        switch (format.decoder) {
-        case SourceFormat::Decoder::Magick:
-            return CountMagickFrames(data, format.coder);
-        case SourceFormat::Decoder::Pdf:
-            return CountPdfPages(data);
-        case SourceFormat::Decoder::Raw:
-            return 1;
-        case SourceFormat::Decoder::None:
-            break;
-        }
-        return 0;
+        const SniffedFormat format = SniffFormat(data, path);
+        return format.decoder ? LoaderFor(*format.decoder).pageCount(data, format.coder) : 0;
     }
 
     std::vector<ExifEntry> ReadExif(const QString& path) override
@@ -97,65 +91,24 @@ private:
         const QByteArray data = ReadWholeFile(path, &error);
         if (data.isEmpty())
             return nullptr;
-        const SourceFormat format = SniffFormat(data, path);
-        switch (format.decoder) {
-        case SourceFormat::Decoder::Magick: {
-            QString damage;
-            auto image = atLeast.isEmpty()
-                             ? ReadMagickFrame(data, format.coder, page - 1, &error, &damage)
-                             : ReadMagickFrameReduced(data, format.coder, page - 1, atLeast, &pageSize, &error, &damage);
-            return MakeDocument(std::move(image), damage);
-        }
-        case SourceFormat::Decoder::Raw:
-            if (page != 1) {
-                error = QStringLiteral("no such page");
-                return nullptr;
-            }
-            return MakeDocument(DecodeRaw(data, &error));
-        case SourceFormat::Decoder::Pdf:
-            if (const QImage rendered = RenderPdfPage(data, page); !rendered.isNull())
-                return MakeDocument(QImageToMagick(rendered));
-            error = QStringLiteral("the PDF page cannot be rendered (damaged, locked or no such page)");
+        const SniffedFormat format = SniffFormat(data, path);
+        if (!format.decoder) {
+            error = QStringLiteral("unknown image format");
             return nullptr;
-        case SourceFormat::Decoder::None:
-            break;
         }
-        error = QStringLiteral("unknown image format");
-        return nullptr;
+        std::optional<DecodedPage> decoded = LoaderFor(*format.decoder).load({data, format.coder, page, atLeast}, error);
+        if (!decoded)
+            return nullptr;
+        try {
+            return MakeDocument(std::move(*decoded), format, pageSize);
+        } catch (const std::exception& e) {
+            error = DescribeMagickError(e);
+            return nullptr;
+        }
     }
 };
 
 }  // namespace
-
-QSize MagickDocument::Size() const
-{
-    return {static_cast<int>(image_.columns()), static_cast<int>(image_.rows())};
-}
-
-QImage MagickDocument::ToQImage() const
-{
-    return MagickToQImage(image_);
-}
-
-EncodeResult MagickDocument::Encode(const SaveRequest& request) const
-{
-    try {
-        Magick::Image image = image_;  // shares pixels until changed
-        if (request.region) {
-            const QRect r = *request.region;
-            image.crop(Magick::Geometry(static_cast<size_t>(r.width()), static_cast<size_t>(r.height()), r.x(), r.y()));
-        }
-        image.page(Magick::Geometry(0, 0));  // no offset from the source's canvas or the cut
-        if (request.size) {
-            Magick::Geometry size(static_cast<size_t>(request.size->width()), static_cast<size_t>(request.size->height()));
-            size.aspect(true);  // exactly this size, aspect ratio not kept
-            image.resize(size);
-        }
-        return EncodeImage(std::move(image), request.format, request.settings, depth_, request.outputPath);
-    } catch (const std::exception& e) {
-        return {{}, DescribeMagickError(e)};
-    }
-}
 
 std::unique_ptr<IImageEngine> CreateImageEngine()
 {

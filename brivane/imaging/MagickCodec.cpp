@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QtEndian>
 
 #include <algorithm>
 #include <memory>
@@ -41,6 +42,16 @@ struct ImageListDeleter {
 // formats without decoding anything; invalid when they do not know the format.
 QSize HeaderSize(const QByteArray& data)
 {
+    // A PNG's IHDR is read here: Qt's PNG reader leaves libpng's own error printing to stderr on
+    // in place, so a damaged header would be announced on the terminal.
+    if (data.startsWith("\x89PNG\r\n\x1a\n") && data.size() >= 24 && data.mid(12, 4) == "IHDR") {
+        const auto u32 = [&](int at) { return qFromBigEndian<quint32>(data.constData() + at); };
+        const quint32 w = u32(16);
+        const quint32 h = u32(20);
+        if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff)
+            return {};
+        return {static_cast<int>(w), static_cast<int>(h)};
+    }
     QBuffer buffer;
     buffer.setData(data);
     return QImageReader(&buffer).size();

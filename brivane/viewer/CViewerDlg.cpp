@@ -6,7 +6,7 @@
 #include "res/Layouts.h"
 #include "res/ListControls.h"
 #include "res/ResourceIds.h"
-#include "viewer/ViewerFormats.h"
+#include "formats/OutputFormats.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -61,7 +61,7 @@ CViewerDlg::CViewerDlg(QString path, QWidget* parent) : QDialog(parent), path_(s
     }
 
     pageBox_->setText(QString::number(currentPage_));
-    for (const ViewerFormat& f : kViewerFormats)
+    for (const OutputFormatName& f : kOutputFormats)
         formats_->AddString(FromView(f.entry));
     formats_->setCurrentIndex(0);
     if (path_.isEmpty())
@@ -120,16 +120,16 @@ void CViewerDlg::OnPreviousPage()
 QString CViewerDlg::ChooseBase(QString* format)
 {
     const QString entry = formats_->currentText();
-    const auto row = std::find_if(kViewerFormats.begin(), kViewerFormats.end(),
-                                  [&](const ViewerFormat& f) { return FromView(f.entry) == entry; });
-    if (row == kViewerFormats.end())
+    const auto row = std::find_if(kOutputFormats.begin(), kOutputFormats.end(),
+                                  [&](const OutputFormatName& f) { return FromView(f.entry) == entry; });
+    if (row == kOutputFormats.end())
         return {};
     QFileDialog dialog(nullptr);
     dialog.setOption(QFileDialog::DontUseNativeDialog);  // the same dialog everywhere, tests included
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(FromView(row->description));
-    dialog.setDefaultSuffix(FromView(row->extension));
+    dialog.setDefaultSuffix(FromView(row->format));
     // The file written can differ from the name typed (its extension follows the format list),
     // so the question about replacing is asked later, about the file written.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);

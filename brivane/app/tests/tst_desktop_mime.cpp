@@ -1,12 +1,15 @@
-// The desktop entry offers Brivane for exactly the file types the file list takes: each image
-// extension's MIME type is listed, and each listed type has an extension the list takes.
-#include "app/ImageExtensions.h"
+// The desktop entry offers Brivane for exactly the file types the source format table lists,
+// and each type the table names is the one the system's MIME database gives its extension.
+#include "formats/SourceFormats.h"
 
 #include <QFile>
 #include <QMimeDatabase>
+#include <QSet>
 #include <QtTest>
 
 namespace {
+
+QString FromView(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 QStringList DesktopMimeTypes()
 {
@@ -26,35 +29,35 @@ QStringList DesktopMimeTypes()
 class TestDesktopMime : public QObject {
     Q_OBJECT
 private slots:
-    void listedTypesMatchTheImageExtensions()
+    void mimeTypeIsTheTablesListedTypes()
     {
         const QStringList listed = DesktopMimeTypes();
-        QVERIFY(!listed.isEmpty());
-        const QMimeDatabase db;
-
-        QStringList extensions;
-        int typed = 0;
-        for (std::string_view ext : ImageExtensions()) {
-            const QString name = QString::fromLatin1(ext.data(), static_cast<qsizetype>(ext.size()));
-            extensions << name;
-            const QList<QMimeType> types = db.mimeTypesForFileName(QStringLiteral("x.") + name);
-            if (types.isEmpty())
-                continue;  // no registered type (pgx): a desktop cannot offer it anyway
-            ++typed;
-            const bool offered = std::any_of(types.begin(), types.end(),
-                                             [&](const QMimeType& type) { return listed.contains(type.name()); });
-            QVERIFY2(offered, qPrintable(QStringLiteral(".%1 (%2) is not in MimeType").arg(name, types.first().name())));
+        QSet<QString> expected;
+        for (const SourceType& type : SourceTypes()) {
+            if (type.listed && !type.mimeType.empty())
+                expected.insert(FromView(type.mimeType));
         }
-        QVERIFY(typed >= 20);
+        QCOMPARE(QSet<QString>(listed.begin(), listed.end()), expected);
+        QCOMPARE(listed.size(), expected.size());  // and none twice
+    }
 
-        for (const QString& name : listed) {
-            const QMimeType type = db.mimeTypeForName(name);
-            QVERIFY2(type.isValid(), qPrintable(name + QStringLiteral(" is no known MIME type")));
-            const QStringList suffixes = type.suffixes();
-            const bool taken = std::any_of(suffixes.begin(), suffixes.end(), [&](const QString& suffix) {
-                return extensions.contains(suffix, Qt::CaseInsensitive);
-            });
-            QVERIFY2(taken, qPrintable(name + QStringLiteral(" has no extension the file list takes")));
+    void eachRowNamesTheTypeOfItsExtension()
+    {
+        const QMimeDatabase db;
+        for (const SourceType& type : SourceTypes()) {
+            const QString ext = FromView(type.extension);
+            QStringList known;
+            for (const QMimeType& t : db.mimeTypesForFileName(QStringLiteral("x.") + ext))
+                known << t.name();
+            if (type.mimeType.empty()) {
+                // A type the database does know would be missing from the desktop entry.
+                QVERIFY2(known.isEmpty() || !type.listed, qPrintable(ext + QStringLiteral(" has type ") + known.join(u',')));
+                continue;
+            }
+            // Aliases (image/heic for image/heif) resolve to the database's own name.
+            const QMimeType named = db.mimeTypeForName(FromView(type.mimeType));
+            QVERIFY2(named.isValid(), qPrintable(FromView(type.mimeType) + QStringLiteral(" is no known MIME type")));
+            QVERIFY2(known.contains(named.name()), qPrintable(ext + QStringLiteral(" is ") + known.join(u',')));
         }
     }
 };

@@ -60,15 +60,25 @@ private slots:
         const QString filter = ImageFileFilter();
         QVERIFY(filter.startsWith(QStringLiteral("All support Image files (")));
         QVERIFY(filter.endsWith(QLatin1Char(')')));
-        for (const char* ext : {"pdf", "psd", "mng", "jng", "cr2", "nef", "crw", "j2k", "j2c", "jpg", "pcx", "wmf",
-                                "wbmp", "bmp", "tif", "tga", "gif", "pgx", "pnm", "png", "ico", "ras", "jpeg", "tiff"}) {
-            const QString pattern = QStringLiteral("*.%1").arg(QLatin1String(ext));
+        // The original extensions first, in their order; then phone, web and camera raw formats.
+        constexpr std::string_view kOriginal[] = {"pdf", "psd", "mng", "jng", "cr2", "nef", "crw", "j2k",
+                                                  "j2c", "jpg", "pcx", "wmf", "wbmp", "bmp", "tif", "tga",
+                                                  "gif", "pgx", "pnm", "png", "ico", "ras", "jpeg", "tiff"};
+        const auto listed = ImageExtensions();
+        QVERIFY(std::equal(std::begin(kOriginal), std::end(kOriginal), listed.begin()));
+        QStringList all;
+        for (std::string_view ext : kOriginal)
+            all << QString::fromLatin1(ext.data(), static_cast<qsizetype>(ext.size()));
+        for (const char* ext : {"heic", "heif", "hif", "avif", "webp", "dng", "cr3", "arw", "orf", "rw2", "raf", "pef",
+                                "srw", "nrw", "sr2", "erf", "kdc", "mrw", "3fr", "iiq", "rwl", "x3f"})
+            all << QLatin1String(ext);
+        for (const QString& ext : all) {
+            const QString pattern = QStringLiteral("*.%1").arg(ext);
             QVERIFY2(filter.contains(pattern + QLatin1Char(' ')) || filter.contains(pattern + QLatin1Char(')')),
-                     ext);
-            QVERIFY2(HasImageExtension(QStringLiteral("a.") + QLatin1String(ext)), ext);
-            QVERIFY2(HasImageExtension(QStringLiteral("A.") + QString::fromLatin1(ext).toUpper()), ext);
+                     qPrintable(ext));
+            QVERIFY2(HasImageExtension(QStringLiteral("a.") + ext), qPrintable(ext));
+            QVERIFY2(HasImageExtension(QStringLiteral("A.") + ext.toUpper()), qPrintable(ext));
         }
-        QCOMPARE(ImageExtensions().size(), std::size_t{24});
         for (const char* name : {"notes.txt", "noext", "x.wbm", "photo.jpg.txt", "photo.jp", "photo.", "jpg"})
             QVERIFY2(!HasImageExtension(QLatin1String(name)), name);
     }

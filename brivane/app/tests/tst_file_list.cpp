@@ -114,7 +114,8 @@ private slots:
     {
         QTemporaryDir tmp;
         QDir folder(tmp.path());
-        for (const char* name : {"a.jpg", "b.png", "C.JPEG", "d.tiff", "e.wbmp", "f.Jng", "notes.txt", "noext", "g.wbm"})
+        for (const char* name : {"a.jpg", "b.png", "C.JPEG", "d.tiff", "e.wbmp", "f.Jng", "h.HEIC", "i.heif", "j.hif", "k.avif",
+                                 "l.webp", "m.dng", "n.CR3", "o.arw", "notes.txt", "noext", "g.wbm"})
             test::MakeFile(folder, QLatin1String(name), 10);
         QVERIFY(folder.mkdir(QStringLiteral("sub.jpg")));
         QVERIFY(folder.mkdir(QStringLiteral("inner")));
@@ -125,21 +126,23 @@ private slots:
         QDirIterator it(tmp.path(), QDir::Files | QDir::Hidden);
         while (it.hasNext()) {
             const QString name = QFileInfo(it.next()).fileName();
-            if (QStringList({"a.jpg", "b.png", "C.JPEG", "d.tiff", "e.wbmp", "f.Jng"}).contains(name))
+            if (QStringList({"a.jpg", "b.png", "C.JPEG", "d.tiff", "e.wbmp", "f.Jng", "h.HEIC", "i.heif", "j.hif", "k.avif",
+                             "l.webp", "m.dng", "n.CR3", "o.arw"})
+                    .contains(name))
                 expected.prepend(name);
         }
-        QCOMPARE(expected.size(), 6);
+        QCOMPARE(expected.size(), 14);
 
         CFileListCtrl list;
         list.AddFile(QStringLiteral("/old/kept.jpg"), 0);
-        QCOMPARE(list.AddFolder(tmp.path()), 6);
+        QCOMPARE(list.AddFolder(tmp.path()), 14);
         QCOMPARE(ListedNames(list), expected + QStringList{"kept.jpg"});
         for (int row = 0; row < 6; ++row)
             QCOMPARE(list.GetItemText(row, FileListModel::kFolder), tmp.path() + QLatin1Char('/'));
 
         // A trailing separator is not doubled.
         CFileListCtrl again;
-        QCOMPARE(again.AddFolder(tmp.path() + QLatin1Char('/')), 6);
+        QCOMPARE(again.AddFolder(tmp.path() + QLatin1Char('/')), 14);
         QCOMPARE(again.GetEntry(0)->FullPath(), tmp.path() + QLatin1Char('/') + expected.first());
 
         CFileListCtrl none;

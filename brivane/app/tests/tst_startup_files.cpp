@@ -91,14 +91,14 @@ private slots:
         QVERIFY(dir_.mkpath(QStringLiteral("shots/inner")));
         folder_ = dir_.filePath(QStringLiteral("shots"));
         const QDir shots(folder_);
-        for (const char* name : {"c.gif", "d.tif", "e.nef", "readme.md"})
+        for (const char* name : {"c.gif", "d.tif", "e.nef", "f.heic", "g.avif", "h.webp", "i.dng", "readme.md"})
             test::MakeFile(shots, QLatin1String(name), 10);
         test::MakeFile(QDir(shots.filePath(QStringLiteral("inner"))), QStringLiteral("deep.jpg"), 10);
 
         CFileListCtrl reference;
         reference.AddFolder(folder_);
         folderNames_ = ListedNames(reference);
-        QCOMPARE(folderNames_.size(), 3);
+        QCOMPARE(folderNames_.size(), 7);
     }
 
     void commandLineListsTheSupportedFilesInOrder()
@@ -133,9 +133,9 @@ private slots:
         const QStringList skipped = list.AddPaths({QStringLiteral("a.jpg"), QStringLiteral("shots")});
         QVERIFY(QDir::setCurrent(before));
         QVERIFY(skipped.isEmpty());
-        QCOMPARE(list.GetItemCount(), 4);
+        QCOMPARE(list.GetItemCount(), 1 + folderNames_.size());
         QCOMPARE(list.GetEntry(0)->FullPath(), a_);
-        QCOMPARE(list.GetItemText(3, FileListModel::kFolder), folder_ + QLatin1Char('/'));
+        QCOMPARE(list.GetItemText(folderNames_.size(), FileListModel::kFolder), folder_ + QLatin1Char('/'));
     }
 
     void runListsTheFilesOnceTheWindowIsUp()

@@ -1,0 +1,28 @@
+#pragma once
+// Pictures are kept as they are meant to be seen: the turn or mirror a camera recorded in EXIF
+// Orientation (or a TIFF's own orientation tag) is applied once, when a file is loaded, and the
+// record is then reset to 1 (top left), so that no output is turned a second time by a viewer.
+
+#include <Magick++.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The Orientation (1..8) an EXIF block holds ("Exif\0\0" before the TIFF header is optional);
+// 0 when it holds none or is damaged.
+int ExifOrientation(std::string_view exif);
+
+// The Orientation a JPEG file's EXIF segment holds, from its headers alone; 0 when none.
+int JpegExifOrientation(std::string_view jpeg);
+
+// Rewrites the Orientation the block already holds; false when it holds none.
+bool SetExifOrientation(std::string& exif, std::uint16_t value);
+
+// Turns `image` upright from its EXIF profile or orientation attribute when `applyExif` (the
+// decoder left that to us); in any case leaves no record saying otherwise. Returns the
+// orientation applied, 1 when none.
+int MakeUpright(Magick::Image& image, bool applyExif);
+
+// Whether orientation `o` swaps width and height (the transposing turns 5 to 8).
+constexpr bool SwapsSides(int orientation) { return orientation >= 5 && orientation <= 8; }
