@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QThread>
 
 #include <cstdio>
@@ -54,6 +55,9 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Brivane"));
+    // Image readers report damaged files in their own words ("libpng warning: ..."); the
+    // per-file line already says what failed, so their remarks would only break up the output.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
 
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();

@@ -93,12 +93,23 @@ void BatchCliTest::convertsAndPrintsOneLineAFile()
 void BatchCliTest::anyFailureExitsOne()
 {
     const QString broken = test::MakeFile(QDir(dir_->path()), "broken.gif", 50);
-    const Run run = Batch({"--format", "png", "--output", dir_->path(), "--profile", profile_, broken, image_});
+    // A PNG whose header chunk fails its CRC: the libraries' own complaints stay off stderr.
+    QFile png(image_);
+    QVERIFY(png.open(QIODevice::ReadOnly));
+    QByteArray bytes = png.readAll();
+    bytes[29] = static_cast<char>(bytes[29] ^ 0xff);
+    const QString badCrc = dir_->filePath("crc.png");
+    QFile out(badCrc);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    out.close();
+    const Run run = Batch({"--format", "png", "--output", dir_->path(), "--profile", profile_, broken, badCrc, image_});
     QCOMPARE(run.exitCode, 1);
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.size(), 3);
     QVERIFY2(lines[0].startsWith("failed " + broken + ": "), qPrintable(lines[0]));
-    QCOMPARE(lines[1], "ok " + dir_->filePath("p_a.png"));
+    QVERIFY2(lines[1].startsWith("failed " + badCrc + ": "), qPrintable(lines[1]));
+    QCOMPARE(lines[2], "ok " + dir_->filePath("p_a.png"));
+    QCOMPARE(run.err, QString());
 }
 
 void BatchCliTest::overwriteQuestionsAreNoUnlessYes()
