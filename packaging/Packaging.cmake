@@ -23,13 +23,14 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
   "${CMAKE_BINARY_DIR}/corvane/reader" "${CMAKE_BINARY_DIR}/corvane/tryharder")
 
-# Component | package | section | summary | long description. One row per package.
+# Component | package | licence (Debian's short name; packaging/debian/copyright-LICENCE.in is its
+# copyright file) | section | summary | long description. One row per package.
 set(_packages
-  "brivane|brivane|graphics|batch image converter with encoder settings and a viewer|Brivane converts batches of image files into one of fifteen formats with per-format encoder settings, previews pictures with their EXIF tags, and views, zooms, pages through and crops them. brivane-batch converts the same way from the command line."
-  "libcorvane|libcorvane2|libs|1-D barcode reader library|Corvane finds and decodes 1-D barcodes in a bitmap: Code 39, Codabar, Code 11, Code 128, Interleaved, Industrial and Matrix 2 of 5, EAN-13, EAN-8, UPC-A and UPC-E. This package holds the shared libraries: the plain reader and the try-harder reader for photographs."
-  "libcorvane-dev|libcorvane-dev|libdevel|1-D barcode reader library (development files)|The C headers, the link libraries, pkg-config files, the CMake package (find_package(Corvane)) and the corvane(3) manual page."
-  "corvane-tools|corvane-tools|graphics|1-D barcode reader (command-line program)|corvane-read reads the barcodes in image files and prints their types, texts and scores, as lines or JSON."
-  "python3-corvane|python3-corvane|python|1-D barcode reader (Python module)|The corvane module reads barcodes from NumPy arrays, PIL images and image files.")
+  "brivane|brivane|GPL-3+|graphics|batch image converter with encoder settings and a viewer|Brivane converts batches of image files into one of fifteen formats with per-format encoder settings, previews pictures with their EXIF tags, and views, zooms, pages through and crops them. brivane-batch converts the same way from the command line."
+  "libcorvane|libcorvane2|Apache-2.0|libs|1-D barcode reader library|Corvane finds and decodes 1-D barcodes in a bitmap: Code 39, Codabar, Code 11, Code 128, Interleaved, Industrial and Matrix 2 of 5, EAN-13, EAN-8, UPC-A and UPC-E. This package holds the shared libraries: the plain reader and the try-harder reader for photographs."
+  "libcorvane-dev|libcorvane-dev|Apache-2.0|libdevel|1-D barcode reader library (development files)|The C headers, the link libraries, pkg-config files, the CMake package (find_package(Corvane)) and the corvane(3) manual page."
+  "corvane-tools|corvane-tools|Apache-2.0|graphics|1-D barcode reader (command-line program)|corvane-read reads the barcodes in image files and prints their types, texts and scores, as lines or JSON."
+  "python3-corvane|python3-corvane|Apache-2.0|python|1-D barcode reader (Python module)|The corvane module reads barcodes from NumPy arrays, PIL images and image files.")
 
 # Brivane's icons are SVG, drawn by a Qt plugin that no program links, so dpkg-shlibdeps cannot
 # see it.
@@ -80,9 +81,10 @@ foreach(_entry IN LISTS _packages)
   string(REPLACE "|" ";" _fields "${_entry}")
   list(GET _fields 0 _component)
   list(GET _fields 1 PACKAGE)
-  list(GET _fields 2 _section)
-  list(GET _fields 3 _summary)
-  list(GET _fields 4 _long)
+  list(GET _fields 2 _licence)
+  list(GET _fields 3 _section)
+  list(GET _fields 4 _summary)
+  list(GET _fields 5 _long)
   string(TOUPPER "${_component}" _upper)
   set(CPACK_DEBIAN_${_upper}_PACKAGE_NAME "${PACKAGE}")
   set(CPACK_DEBIAN_${_upper}_PACKAGE_SECTION "${_section}")
@@ -93,7 +95,7 @@ foreach(_entry IN LISTS _packages)
   endif()
   list(APPEND _components ${_component})
   set(_doc "${CMAKE_BINARY_DIR}/debian/${PACKAGE}")
-  configure_file(packaging/debian/copyright.in "${_doc}/copyright" @ONLY)
+  configure_file(packaging/debian/copyright-${_licence}.in "${_doc}/copyright" @ONLY)
   configure_file(packaging/debian/changelog.in "${_doc}/changelog.Debian" @ONLY)
   execute_process(COMMAND gzip -9 -n -f "${_doc}/changelog.Debian" COMMAND_ERROR_IS_FATAL ANY)
   install(FILES "${_doc}/copyright" "${_doc}/changelog.Debian.gz"

@@ -1,3 +1,5 @@
+/* SPDX-FileCopyrightText: 2026 The Brivane and Corvane developers
+ * SPDX-License-Identifier: Apache-2.0 */
 #ifndef CORVANE_TRYHARDER_H
 #define CORVANE_TRYHARDER_H
 /* The try-harder reader (libcorvane_tryharder.so): reads real photographs and scans by trying

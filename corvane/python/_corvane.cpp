@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Brivane and Corvane developers
+// SPDX-License-Identifier: Apache-2.0
 // corvane._corvane: the compiled half of the Python module. It packs a uint8 NumPy array (any
 // strides) into a bitmap the library takes and reads it with the GIL released; corvane/__init__.py
 // turns PIL images and paths into arrays and results into Result objects.

@@ -1,5 +1,6 @@
 # Makes the Debian packages of a build with cpack and checks each: the files it holds (exactly),
-# the dependencies it declares, and, where lintian is installed, that lintian finds no error.
+# the dependencies it declares, the licence its copyright file gives it, and, where lintian is
+# installed, that lintian finds no error.
 #
 # Inputs: CPACK, CONFIG (the build's CPackConfig.cmake), OUT (a scratch folder), COMPONENTS (those
 # this build installs), LIBDIR, MANDIR, VERSION, PYTHON_DIR (the module's folder, relative),
@@ -16,8 +17,9 @@ set(doc "usr/share/doc")
 set(lib "usr/${LIBDIR}")
 set(man "usr/${MANDIR}")
 
-# Component, package, then the files the package holds.
+# Component, package, its licence (Debian's short name), then the files the package holds.
 set(package_brivane brivane)
+set(licence_brivane GPL-3+)
 set(files_brivane
   usr/bin/brivane usr/bin/brivane-batch
   usr/share/applications/io.github.brivane.Brivane.desktop
@@ -27,12 +29,14 @@ set(files_brivane
 set(depends_brivane "libqt6widgets6" "libmagick\\+\\+-6" "libqt6svg6")
 
 set(package_libcorvane libcorvane${MAJOR})
+set(licence_libcorvane Apache-2.0)
 set(files_libcorvane
   ${lib}/libcorvane.so.${MAJOR} ${lib}/libcorvane.so.${VERSION}
   ${lib}/libcorvane_tryharder.so.${MAJOR} ${lib}/libcorvane_tryharder.so.${VERSION})
 set(depends_libcorvane "libstdc\\+\\+6")
 
 set(package_libcorvane-dev libcorvane-dev)
+set(licence_libcorvane-dev Apache-2.0)
 set(files_libcorvane-dev
   usr/include/corvane.h usr/include/corvane_tryharder.h
   ${lib}/libcorvane.so ${lib}/libcorvane_tryharder.so
@@ -43,10 +47,12 @@ set(files_libcorvane-dev
 set(depends_libcorvane-dev "libcorvane${MAJOR} \\(= ${VERSION}-1\\)")
 
 set(package_corvane-tools corvane-tools)
+set(licence_corvane-tools Apache-2.0)
 set(files_corvane-tools usr/bin/corvane-read ${man}/man1/corvane-read.1.gz)
 set(depends_corvane-tools "libcorvane${MAJOR} \\(= ${VERSION}-1\\)" "libstb0")
 
 set(package_python3-corvane python3-corvane)
+set(licence_python3-corvane Apache-2.0)
 set(files_python3-corvane
   usr/${PYTHON_DIR}/corvane/__init__.py usr/${PYTHON_DIR}/corvane/py.typed
   usr/${PYTHON_DIR}/corvane/_corvane.PLATFORM.so)
@@ -98,6 +104,23 @@ foreach(component IN LISTS COMPONENTS)
     string(REPLACE ";" "\n    " held "${held}")
     string(REPLACE ";" "\n    " expected "${expected}")
     list(APPEND failures "${package} holds\n    ${held}\n  not\n    ${expected}")
+  endif()
+
+  # The copyright file is machine-readable, and its `Files: *` paragraph (what the package's own
+  # files are under) names the package's licence.
+  set(contents "${OUT}/contents/${package}")
+  file(MAKE_DIRECTORY "${contents}")
+  run(COMMAND dpkg-deb -x "${deb}" "${contents}")
+  set(copyright)
+  if(EXISTS "${contents}/${doc}/${package}/copyright")
+    file(READ "${contents}/${doc}/${package}/copyright" copyright)
+  endif()
+  string(REGEX MATCH "(^|\n)Files: \\*\n([^\n]+\n)*License: ([^\n]*)" all_files "${copyright}")
+  set(licence "${CMAKE_MATCH_3}")
+  if(NOT copyright MATCHES "^Format: https://www\\.debian\\.org/doc/packaging-manuals/copyright-format/1\\.0/\n")
+    list(APPEND failures "${package}'s copyright file is not in the machine-readable format")
+  elseif(NOT licence STREQUAL licence_${component})
+    list(APPEND failures "${package}'s copyright file gives it \"${licence}\", not ${licence_${component}}")
   endif()
 
   run(COMMAND dpkg-deb -f "${deb}" Depends OUTPUT depends)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Brivane and Corvane developers
+# SPDX-License-Identifier: Apache-2.0
 """Finds and decodes 1-D barcodes (Code 128, Code 39, Codabar, Code 11, 2 of 5, EAN/UPC) in images.
 
     >>> import corvane
