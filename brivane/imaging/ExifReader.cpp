@@ -6,13 +6,40 @@
 
 #include <mutex>
 
-std::vector<ExifEntry> ReadExifEntries(const QString& path)
+namespace {
+
+void EnsureExiv2Set()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
         Exiv2::enableBMFF(true);  // HEIC, HEIF and AVIF: off unless asked for
     });
+}
+
+}  // namespace
+
+int ReadExifOrientation(const QByteArray& data)
+{
+    EnsureExiv2Set();
+    try {
+        Exiv2::Image::AutoPtr image =
+            Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(data.constData()), static_cast<long>(data.size()));
+        if (!image.get())
+            return 0;
+        image->readMetadata();
+        const Exiv2::ExifData& exif = image->exifData();
+        const auto it = exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
+        const long value = it == exif.end() ? 0 : it->toLong();
+        return value >= 1 && value <= 8 ? static_cast<int>(value) : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+std::vector<ExifEntry> ReadExifEntries(const QString& path)
+{
+    EnsureExiv2Set();
     std::vector<ExifEntry> entries;
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile())

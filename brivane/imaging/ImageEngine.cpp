@@ -41,9 +41,11 @@ QByteArray ReadWholeFile(const QString& path, QString* error = nullptr)
 // The one place a decoded page becomes a document: turned upright here, so that the preview,
 // the viewer, its crop rectangle, Resize and every output see the picture as it is meant to be
 // seen. `pageSize` (the full page's size for a reduced picture) is turned with it.
-std::unique_ptr<LoadedImage> MakeDocument(DecodedPage page, const SniffedFormat& format, QSize& pageSize)
+std::unique_ptr<LoadedImage> MakeDocument(DecodedPage page, const SniffedFormat& format, const QByteArray& data,
+                                          QSize& pageSize)
 {
-    const int applied = MakeUpright(page.image, TurnsByExif(*format.decoder, format.coder));
+    const int applied = MakeUpright(page.image, TurnsByExif(*format.decoder, format.coder),
+                                    [&data] { return ReadExifOrientation(data); });
     pageSize = page.pageSize;
     if (pageSize.isValid() && SwapsSides(applied))
         pageSize.transpose();
@@ -100,7 +102,7 @@ private:
         if (!decoded)
             return nullptr;
         try {
-            return MakeDocument(std::move(*decoded), format, pageSize);
+            return MakeDocument(std::move(*decoded), format, data, pageSize);
         } catch (const std::exception& e) {
             error = DescribeMagickError(e);
             return nullptr;

@@ -96,7 +96,7 @@ bool SetExifOrientation(std::string& exif, std::uint16_t value)
     return true;
 }
 
-int MakeUpright(Magick::Image& image, bool applyExif)
+int MakeUpright(Magick::Image& image, bool applyExif, const std::function<int()>& fileOrientation)
 {
     const Magick::Blob profile = image.profile("EXIF");
     std::string exif(static_cast<const char*>(profile.data()), profile.length());
@@ -104,7 +104,9 @@ int MakeUpright(Magick::Image& image, bool applyExif)
     int applied = 1;
     if (applyExif) {
         // EXIF first: the PNG and WebP coders keep the block but set no orientation from it.
-        const int o = recorded != 0 ? recorded : static_cast<int>(image.orientation());
+        int o = recorded != 0 ? recorded : static_cast<int>(image.orientation());
+        if (o == 0 && fileOrientation)
+            o = fileOrientation();
         if (o >= 2 && o <= 8) {
             image.orientation(ToMagick(o));
             image.autoOrient();  // also records top left

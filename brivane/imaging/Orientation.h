@@ -6,6 +6,7 @@
 #include <Magick++.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,11 @@ int JpegExifOrientation(std::string_view jpeg);
 // Rewrites the Orientation the block already holds; false when it holds none.
 bool SetExifOrientation(std::string& exif, std::uint16_t value);
 
-// Turns `image` upright from its EXIF profile or orientation attribute when `applyExif` (the
-// decoder left that to us); in any case leaves no record saying otherwise. Returns the
+// Turns `image` upright from its EXIF profile, else its orientation attribute, else
+// `fileOrientation` (what the file says, for coders that drop the EXIF block), when `applyExif`
+// (the decoder left that to us); in any case leaves no record saying otherwise. Returns the
 // orientation applied, 1 when none.
-int MakeUpright(Magick::Image& image, bool applyExif);
+int MakeUpright(Magick::Image& image, bool applyExif, const std::function<int()>& fileOrientation = {});
 
 // Whether orientation `o` swaps width and height (the transposing turns 5 to 8).
 constexpr bool SwapsSides(int orientation) { return orientation >= 5 && orientation <= 8; }

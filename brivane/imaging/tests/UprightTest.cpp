@@ -165,6 +165,23 @@ TEST(Upright, EachExifOrientationIsShownAndWrittenUpright)
     }
 }
 
+TEST(Upright, PngAndWebpTurnByTheirExif)
+{
+    Fixtures files;
+    const QString jpeg = WriteTurnedJpeg(files, kOrientations[5]);  // 6: right, top
+    for (const char* coder : {"PNG", "WEBP"}) {
+        SCOPED_TRACE(coder);
+        Magick::Image copy(jpeg.toStdString());  // keeps the EXIF block, Orientation 6 in it
+        const QString path = files.Path(QStringLiteral("turned.") + QString::fromLatin1(coder).toLower());
+        copy.write(std::string(coder) + ":" + path.toStdString());
+        CImageViewer viewer;
+        viewer.SetImageFile(path);
+        ASSERT_TRUE(viewer.HasImage()) << viewer.LastError().toStdString();
+        EXPECT_EQ(viewer.ImageSize(), kUpright);
+        EXPECT_TRUE(IsUpright(viewer.Document()->ToQImage()));
+    }
+}
+
 struct FormatCase {
     const char* extension;
     const char* coder;  // ImageMagick writes the test file with it
