@@ -151,8 +151,6 @@ std::optional<DecodedPage> LoadHeif(const SourceRequest& request, QString& error
     }
 }
 
-int CountHeif(const QByteArray&, std::string_view) { return 1; }
-
 }  // namespace
 
-const SourceLoader kHeifSource{SourceDecoder::Heif, LoadHeif, CountHeif};
+const SourceLoader kHeifSource{SourceDecoder::Heif, LoadHeif, OnePage};

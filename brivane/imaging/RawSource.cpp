@@ -59,8 +59,6 @@ std::optional<DecodedPage> LoadRaw(const SourceRequest& request, QString& error)
     }
 }
 
-int CountRaw(const QByteArray&, std::string_view) { return 1; }
-
 }  // namespace
 
-const SourceLoader kRawSource{SourceDecoder::Raw, LoadRaw, CountRaw};
+const SourceLoader kRawSource{SourceDecoder::Raw, LoadRaw, OnePage};

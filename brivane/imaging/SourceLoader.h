@@ -34,6 +34,9 @@ struct SourceLoader {
     int (*pageCount)(const QByteArray& data, std::string_view coder);  // 0 when unreadable
 };
 
+// The page count of sources that hold one picture (or convert only their primary one).
+int OnePage(const QByteArray& data, std::string_view coder);
+
 extern const SourceLoader kMagickSource;
 extern const SourceLoader kPdfSource;
 extern const SourceLoader kRawSource;

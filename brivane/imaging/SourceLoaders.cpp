@@ -8,6 +8,8 @@ const std::array<const SourceLoader*, 4> kLoaders{&kMagickSource, &kPdfSource, &
 
 }  // namespace
 
+int OnePage(const QByteArray&, std::string_view) { return 1; }
+
 const SourceLoader& LoaderFor(SourceDecoder decoder)
 {
     for (const SourceLoader* loader : kLoaders) {
