@@ -46,6 +46,8 @@ constexpr double kOuterReachShare = 8;
 // any space inside one, narrower than the quiet zones beside it.
 constexpr double kQuietNarrow = 8;
 constexpr double kMinQuiet = 3;
+// Halvings of the step that leaves the area, to find where the bars meet its edge.
+constexpr int kEdgeHalvings = 6;
 // Fewer runs than this inside a reading are no bars to measure.
 constexpr std::size_t kMinRuns = 6;
 
@@ -187,6 +189,19 @@ struct Lean {
     static Lean Known(double slope) { return {1e9, slope * 1e9}; }
 };
 
+// The bars run on to the area's edge, which lies between the lines `inside` and `outside`: where
+// the window leaves the area, and half a pixel on to the edge of the pixels it last saw.
+double AreaEdge(const AreaGrey& grey, const Frame& f, const Window& w, double inside, double outside, double lean)
+{
+    std::vector<double> p;
+    const double direction = outside > inside ? 1 : -1;
+    for (int i = 0; i < kEdgeHalvings; ++i) {
+        const double t = (inside + outside) / 2;
+        (Profile(grey, f, w, t, lean * t, p) ? inside : outside) = t;
+    }
+    return inside + direction * 0.5;
+}
+
 // How far the window's bars reach from the scan line in `direction` (1 up, -1 down), at most
 // `limit` pixels; the shifts that line them up go into `lean`.
 double FollowOneWay(const AreaGrey& grey, const Frame& f, const Window& w, const Reference& reference, int direction,
@@ -203,7 +218,7 @@ double FollowOneWay(const AreaGrey& grey, const Frame& f, const Window& w, const
         std::size_t at = 0;
         for (std::size_t j = 0; j < kShifts.size(); ++j) {
             if (!Profile(grey, f, w, t, predicted + kShifts[j], p))
-                return t - direction * 0.5;  // the bars run on to the area's edge
+                return AreaEdge(grey, f, w, t - direction, t, lean.Slope());
             const Match m = Compare(p, reference);
             correlation[j] = m.correlation;
             if (m.correlation > best.correlation) {
