@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -31,7 +32,7 @@ constexpr double kEndStep = 0.25;
 // Light taken in beyond the outer bars when following them, so that their edges are in view.
 constexpr double kWindowMargin = 2.0;
 // Samples along a window at most, and never closer than half a pixel.
-constexpr double kWindowSamples = 128;
+constexpr int kWindowSamples = 64;
 constexpr double kFinestSample = 0.5;
 // Lines shorter than this hold too few bars to follow.
 constexpr double kMinLength = 6.0;
@@ -46,6 +47,15 @@ constexpr double kOuterReachShare = 8;
 // any space inside one, narrower than the quiet zones beside it.
 constexpr double kQuietNarrow = 8;
 constexpr double kMinQuiet = 3;
+// Lines followed one pixel apart before the steps grow, so that the bars' lean is known before
+// a step moves them by more than the shifts tried; then steps of a share of the reach so far,
+// within bounds.
+constexpr int kFineLines = 4;
+constexpr double kStepShare = 4;
+constexpr double kMinStep = 2;
+constexpr double kMaxStep = 32;
+// Windows less than this share inside the area are not followed further.
+constexpr double kMinInside = 0.5;
 // Halvings of the step that leaves the area, to find where the bars meet its edge.
 constexpr int kEdgeHalvings = 6;
 // Fewer runs than this inside a reading are no bars to measure.
@@ -60,24 +70,59 @@ public:
     {
     }
 
+    bool Inside(double x, double y) const { return x >= left_ && y >= top_ && x <= right_ && y <= bottom_; }  // NaN not
+
     std::optional<double> At(double x, double y) const
     {
-        if (!(x >= left_ && y >= top_ && x <= right_ && y <= bottom_))  // NaN too
+        if (!Inside(x, y))
             return std::nullopt;
-        const int ix = static_cast<int>(x), iy = static_cast<int>(y);  // not negative: truncation floors
-        const int jx = std::min(ix + 1, right_), jy = std::min(iy + 1, bottom_);
-        const double fx = x - ix, fy = y - iy;
-        const double upper = Pixel(ix, iy) + fx * (Pixel(jx, iy) - Pixel(ix, iy));
-        const double lower = Pixel(ix, jy) + fx * (Pixel(jx, jy) - Pixel(ix, jy));
-        return upper + fy * (lower - upper);
+        switch (bpp_) {
+        case 1: return AtInside<1>(x, y);
+        case 3: return AtInside<3>(x, y);
+        default: return AtInside<4>(x, y);
+        }
+    }
+
+    // Samples at (x + i * dx, y + i * dy), i < count, all inside.
+    void Row(double x, double y, double dx, double dy, int count, double* out) const
+    {
+        switch (bpp_) {
+        case 1: RowOf<1>(x, y, dx, dy, count, out); break;
+        case 3: RowOf<3>(x, y, dx, dy, count, out); break;
+        default: RowOf<4>(x, y, dx, dy, count, out); break;
+        }
     }
 
 private:
-    int Pixel(int x, int y) const
+    template <int Bytes>
+    void RowOf(double x, double y, double dx, double dy, int count, double* out) const
     {
-        const std::uint8_t* p = bitmap_.scan0 + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap_.stride) +
-                                static_cast<std::size_t>(x) * bpp_;
-        return bpp_ == 1 ? p[0] : (p[0] + p[1] + p[2]) / 3;
+        for (int i = 0; i < count; ++i)
+            out[i] = AtInside<Bytes>(x + i * dx, y + i * dy);
+    }
+
+    template <int Bytes>
+    double AtInside(double x, double y) const
+    {
+        const int ix = static_cast<int>(x), iy = static_cast<int>(y);  // not negative: truncation floors
+        const std::size_t right = ix < right_ ? Bytes : 0;
+        const std::size_t down = iy < bottom_ ? static_cast<std::size_t>(bitmap_.stride) : 0;
+        const std::uint8_t* p = bitmap_.scan0 + static_cast<std::size_t>(iy) * static_cast<std::size_t>(bitmap_.stride) +
+                                static_cast<std::size_t>(ix) * Bytes;
+        const double fx = x - ix, fy = y - iy;
+        const double a = Grey<Bytes>(p), b = Grey<Bytes>(p + right), c = Grey<Bytes>(p + down),
+                     d = Grey<Bytes>(p + down + right);
+        const double upper = a + fx * (b - a), lower = c + fx * (d - c);
+        return upper + fy * (lower - upper);
+    }
+
+    template <int Bytes>
+    static int Grey(const std::uint8_t* p)
+    {
+        if constexpr (Bytes == 1)
+            return p[0];
+        else
+            return (p[0] + p[1] + p[2]) / 3;
     }
 
     const CorvaneBitmap& bitmap_;
@@ -105,52 +150,42 @@ struct Frame {
     }
 };
 
-// A stretch of the scan line that is followed up and down the bars.
+// A stretch of the scan line that is followed up and down the bars: samples half a narrow
+// element apart (finer would cost, coarser could fall in step with the modules), as many as fit
+// in it up to kWindowSamples around its middle.
 struct Window {
     double from = 0;
     double step = kFinestSample;
     int count = 0;
 
-    Window(double a, double b)
+    Window(double a, double b, double narrow)
     {
-        step = std::max(kFinestSample, (b - a) / kWindowSamples);
-        count = static_cast<int>((b - a) / step) + 1;
-        from = a;
+        step = std::max(kFinestSample, narrow / 2);
+        count = std::min(static_cast<int>((b - a) / step) + 1, kWindowSamples);
+        from = (a + b) / 2 - step * (count - 1) / 2.0;
     }
     double Centre() const { return from + step * (count - 1) / 2.0; }
 };
 
-// The window's grey on the line t, shifted by `shift` along it; false where it leaves the area.
-bool Profile(const AreaGrey& grey, const Frame& f, const Window& w, double t, double shift, std::vector<double>& out)
+// The window's grey on the line t, shifted by `shift` along it, NaN outside the area; returns
+// the share of it inside.
+double Profile(const AreaGrey& grey, const Frame& f, const Window& w, double t, double shift, std::vector<double>& out)
 {
     out.resize(static_cast<std::size_t>(w.count));
+    const double from = w.from + shift, last = from + (w.count - 1) * w.step;
+    const double x = f.ox + t * f.Nx(), y = f.oy + t * f.Ny();
+    // The area is a rectangle: a window whose ends lie in it lies in it.
+    if (grey.Inside(x + from * f.ux, y + from * f.uy) && grey.Inside(x + last * f.ux, y + last * f.uy)) {
+        grey.Row(x + from * f.ux, y + from * f.uy, w.step * f.ux, w.step * f.uy, w.count, out.data());
+        return 1.0;
+    }
+    int inside = 0;
     for (int i = 0; i < w.count; ++i) {
-        const auto v = f.Grey(grey, w.from + shift + i * w.step, t);
-        if (!v)
-            return false;
-        out[static_cast<std::size_t>(i)] = *v;
+        const auto v = f.Grey(grey, from + i * w.step, t);
+        out[static_cast<std::size_t>(i)] = v ? *v : std::numeric_limits<double>::quiet_NaN();
+        inside += v ? 1 : 0;
     }
-    return true;
-}
-
-// The scan line's own grey, less its mean.
-struct Reference {
-    std::vector<double> centred;
-    double variance = 0;  // sum of squares
-};
-
-Reference Centred(const std::vector<double>& p)
-{
-    Reference r;
-    double mean = 0;
-    for (const double v : p)
-        mean += v;
-    mean /= static_cast<double>(p.size());
-    for (const double v : p) {
-        r.centred.push_back(v - mean);
-        r.variance += (v - mean) * (v - mean);
-    }
-    return r;
+    return static_cast<double>(inside) / w.count;
 }
 
 struct Match {
@@ -158,20 +193,32 @@ struct Match {
     double contrast = 0;  // the reference's contrast that the line keeps: 1 on the scan line
 };
 
-Match Compare(const std::vector<double>& p, const Reference& r)
+// The line's grey against the scan line's, where both are inside the area.
+Match Compare(const std::vector<double>& p, const std::vector<double>& reference)
 {
-    double mean = 0;
-    for (const double v : p)
-        mean += v;
-    mean /= static_cast<double>(p.size());
-    double covariance = 0, variance = 0;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        covariance += (p[i] - mean) * r.centred[i];
-        variance += (p[i] - mean) * (p[i] - mean);
-    }
+    double n = 0, meanP = 0, meanR = 0;
+    for (std::size_t i = 0; i < p.size(); ++i)
+        if (!std::isnan(p[i]) && !std::isnan(reference[i])) {
+            ++n;
+            meanP += p[i];
+            meanR += reference[i];
+        }
     Match m;
-    m.correlation = variance > 0 ? covariance / std::sqrt(variance * r.variance) : 0;
-    m.contrast = covariance / r.variance;
+    if (n < 2)
+        return m;
+    meanP /= n;
+    meanR /= n;
+    double covariance = 0, varianceP = 0, varianceR = 0;
+    for (std::size_t i = 0; i < p.size(); ++i)
+        if (!std::isnan(p[i]) && !std::isnan(reference[i])) {
+            covariance += (p[i] - meanP) * (reference[i] - meanR);
+            varianceP += (p[i] - meanP) * (p[i] - meanP);
+            varianceR += (reference[i] - meanR) * (reference[i] - meanR);
+        }
+    if (varianceR <= 0)
+        return m;
+    m.correlation = varianceP > 0 ? covariance / std::sqrt(varianceP * varianceR) : 0;
+    m.contrast = covariance / varianceR;
     return m;
 }
 
@@ -186,65 +233,111 @@ struct Lean {
         ts += t * shift;
     }
     // A lean already known, which the window's own lines hardly move.
-    static Lean Known(double slope) { return {1e9, slope * 1e9}; }
+    static Lean Given(double slope) { return {kGiven, slope * kGiven}; }
+    bool Known() const { return tt >= kGiven; }
+    static constexpr double kGiven = 1e9;
 };
 
 // The bars run on to the area's edge, which lies between the lines `inside` and `outside`: where
-// the window leaves the area, and half a pixel on to the edge of the pixels it last saw.
+// the window's middle leaves the area, and half a pixel on to the edge of the pixels it last saw.
 double AreaEdge(const AreaGrey& grey, const Frame& f, const Window& w, double inside, double outside, double lean)
 {
     std::vector<double> p;
     const double direction = outside > inside ? 1 : -1;
     for (int i = 0; i < kEdgeHalvings; ++i) {
         const double t = (inside + outside) / 2;
-        (Profile(grey, f, w, t, lean * t, p) ? inside : outside) = t;
+        (Profile(grey, f, w, t, lean * t, p) >= kMinInside ? inside : outside) = t;
     }
     return inside + direction * 0.5;
 }
 
-// How far the window's bars reach from the scan line in `direction` (1 up, -1 down), at most
-// `limit` pixels; the shifts that line them up go into `lean`.
-double FollowOneWay(const AreaGrey& grey, const Frame& f, const Window& w, const Reference& reference, int direction,
-                    int limit, Lean& lean)
+// One line across the bars, parallel to the scan line: the best of the shifts tried.
+struct Line {
+    bool inside = false;  // enough of it in the area
+    Match best;
+    double shift = 0;  // along the scan line, to line the bars up
+    bool OnBars() const { return inside && best.contrast >= kContrastKept && best.correlation >= kSameBars; }
+};
+
+// `wide`: all the shifts, while the lean is not known yet; otherwise the three in the middle.
+Line LookAt(const AreaGrey& grey, const Frame& f, const Window& w, const std::vector<double>& reference, double t,
+            double predicted, bool wide)
 {
-    std::vector<double> p;
-    double kept = 1;  // contrast of the last line on the bars
-    double extent = 0;
-    for (int i = 1; i <= limit; ++i) {
-        const double t = direction * i;
-        const double predicted = lean.Slope() * t;
-        std::array<double, kShifts.size()> correlation{};
-        Match best;
-        std::size_t at = 0;
-        for (std::size_t j = 0; j < kShifts.size(); ++j) {
-            if (!Profile(grey, f, w, t, predicted + kShifts[j], p))
-                return AreaEdge(grey, f, w, t - direction, t, lean.Slope());
-            const Match m = Compare(p, reference);
-            correlation[j] = m.correlation;
-            if (m.correlation > best.correlation) {
-                best = m;
-                at = j;
+    thread_local std::vector<double> p;  // no allocation a line
+    std::array<double, kShifts.size()> correlation{};
+    Line line;
+    const std::size_t first = wide ? 0 : 1, end = wide ? kShifts.size() : kShifts.size() - 1;
+    std::size_t at = first;
+    for (std::size_t j = first; j < end; ++j) {
+        if (Profile(grey, f, w, t, predicted + kShifts[j], p) < kMinInside)
+            return line;
+        const Match m = Compare(p, reference);
+        correlation[j] = m.correlation;
+        if (m.correlation > line.best.correlation) {
+            line.best = m;
+            at = j;
+        }
+    }
+    line.inside = true;
+    // The best shift between the tried ones: the top of a parabola through three.
+    line.shift = predicted + kShifts[at];
+    if (at > first && at + 1 < end) {
+        const double curve = correlation[at - 1] - 2 * correlation[at] + correlation[at + 1];
+        if (curve < 0)
+            line.shift += kShiftStep * (correlation[at - 1] - correlation[at + 1]) / (2 * curve);
+    }
+    return line;
+}
+
+// How far the window's bars reach from the scan line in `direction` (1 up, -1 down), at most
+// `limit` pixels; the shifts that line them up go into `lean`. After a few lines a pixel apart
+// the steps grow with the bars' reach so far; the step that leaves them is halved down to a
+// pixel, unless a `rough` reach, the last line found on the bars, will do.
+double FollowOneWay(const AreaGrey& grey, const Frame& f, const Window& w, const std::vector<double>& reference,
+                    int direction, int limit, bool rough, Lean& lean)
+{
+    double kept = 1;     // contrast of the last line on the bars
+    double reached = 0;  // that line
+    int lines = 0;
+    const auto look = [&](double t) {
+        return LookAt(grey, f, w, reference, t, lean.Slope() * t, lines < kFineLines && !lean.Known());
+    };
+    const auto keep = [&](double t, const Line& line) {
+        lean.Add(t, line.shift);
+        kept = line.best.contrast;
+        reached = t;
+    };
+    for (;; ++lines) {
+        const double step = lines < kFineLines ? 1.0 : std::clamp(std::floor(std::abs(reached) / kStepShare), kMinStep, kMaxStep);
+        double t = reached + direction * step;
+        if (std::abs(t) > limit)
+            return reached;
+        Line line = look(t);
+        if (line.OnBars()) {
+            keep(t, line);
+            continue;
+        }
+        if (rough)
+            return reached;
+        while (std::abs(t - reached) > 1) {
+            const double middle = reached + direction * std::floor(std::abs(t - reached) / 2);
+            const Line m = look(middle);
+            if (m.OnBars()) {
+                keep(middle, m);
+            } else {
+                t = middle;
+                line = m;
             }
         }
-        if (best.contrast < kContrastKept) {
+        if (!line.inside)
+            return AreaEdge(grey, f, w, reached, t, lean.Slope());
+        if (line.best.contrast < kContrastKept) {
             // Between the last line on the bars and this one, where half the contrast is left.
-            const double drop = kept - best.contrast;
-            return t - direction + direction * std::clamp((kept - kContrastKept) / drop, 0.0, 1.0);
+            const double drop = kept - line.best.contrast;
+            return reached + direction * std::clamp((kept - kContrastKept) / drop, 0.0, 1.0);
         }
-        if (best.correlation < kSameBars)
-            return t - direction * 0.5;
-        // The best shift between the tried ones: the top of a parabola through three.
-        double shift = predicted + kShifts[at];
-        if (at > 0 && at + 1 < kShifts.size()) {
-            const double curve = correlation[at - 1] - 2 * correlation[at] + correlation[at + 1];
-            if (curve < 0)
-                shift += kShiftStep * (correlation[at - 1] - correlation[at + 1]) / (2 * curve);
-        }
-        lean.Add(t, shift);
-        kept = best.contrast;
-        extent = t;
+        return reached + direction * 0.5;  // something else, as dark, goes on from here
     }
-    return extent;
 }
 
 // How far a window's bars reach above (up, t > 0) and below (down, t < 0) the scan line, and
@@ -254,17 +347,15 @@ struct Reach {
     double lean = 0;
 };
 
-Reach Follow(const AreaGrey& grey, const Frame& f, const Window& w, Lean lean, int limitUp, int limitDown)
+Reach Follow(const AreaGrey& grey, const Frame& f, const Window& w, Lean lean, int limitUp, int limitDown,
+             bool rough = false)
 {
-    std::vector<double> p;
-    if (!Profile(grey, f, w, 0, 0, p))
-        return {};
-    const Reference reference = Centred(p);
-    if (reference.variance <= 0)
+    std::vector<double> reference;
+    if (Profile(grey, f, w, 0, 0, reference) < kMinInside || Compare(reference, reference).contrast <= 0)
         return {};
     Reach reach;
-    reach.up = FollowOneWay(grey, f, w, reference, 1, limitUp, lean);
-    reach.down = FollowOneWay(grey, f, w, reference, -1, limitDown, lean);
+    reach.up = FollowOneWay(grey, f, w, reference, 1, limitUp, rough, lean);
+    reach.down = FollowOneWay(grey, f, w, reference, -1, limitDown, rough, lean);
     reach.lean = lean.Slope();
     return reach;
 }
@@ -332,22 +423,21 @@ bool FindEnds(const AreaGrey& grey, const Frame& f, double length, double& start
 // bars are followed outwards, over spaces, to the first light as wide as a quiet zone or the
 // area's edge; at most `length` further each way. Returns the new ends, or the old ones when
 // the line holds no bars.
-std::pair<double, double> WholeSymbol(const AreaGrey& grey, const Frame& f, double length)
+struct Run {
+    double from, to;
+    bool dark;
+};
+
+// Runs of light and dark along the line from `from` to `to`, split at `threshold`: from where the
+// line is inside the area to where it leaves it.
+std::vector<Run> RunsAlong(const AreaGrey& grey, const Frame& f, double from, double to, double threshold)
 {
-    const double threshold = MiddleGrey(grey, f, length);
-    // Runs of light and dark along the line, from the first sample to the last inside the area.
-    struct Run {
-        double from, to;
-        bool dark;
-    };
     std::vector<Run> runs;
-    for (double at = -length; at <= 2 * length; at += kFinestSample) {
+    for (double at = from; at <= to; at += kFinestSample) {
         const auto v = f.Grey(grey, at, 0);
         if (!v) {
-            if (at < 0) {
-                runs.clear();  // outside before the line: start again where it enters
+            if (runs.empty())
                 continue;
-            }
             break;
         }
         const bool dark = *v <= threshold;
@@ -356,15 +446,40 @@ std::pair<double, double> WholeSymbol(const AreaGrey& grey, const Frame& f, doub
         else
             runs.back().to = at + kFinestSample;
     }
+    return runs;
+}
+
+// About the narrow element of the runs wholly between a and b: most symbols' commonest width.
+// 0 when there are too few to tell.
+double NarrowWidth(const std::vector<Run>& runs, double a, double b)
+{
     std::vector<double> widths;
     for (const Run& r : runs)
-        if (r.from > 0 && r.to < length)
+        if (r.from > a && r.to < b)
             widths.push_back(r.to - r.from);
     if (widths.size() < kMinRuns)
-        return {0, length};
-    // About the narrow element: most symbols' commonest width.
+        return 0;
     std::nth_element(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(widths.size() / 4), widths.end());
-    const double quiet = std::max(kMinQuiet, kQuietNarrow * widths[widths.size() / 4]);
+    return widths[widths.size() / 4];
+}
+
+// The symbol's extent along a line square across its bars, 0 to `length` being a part of it that
+// was read: a band reading of a tilted symbol may hold only some of its bars. From the middle the
+// bars are followed outwards, over spaces, to the first light as wide as a quiet zone or the
+// area's edge; at most `length` further each way. The old ends stay when the line holds too few
+// bars to tell.
+struct Extent {
+    double from = 0, to = 0;
+    double narrow = 0;  // the narrow element's width, 0 when not known
+};
+
+Extent WholeSymbol(const AreaGrey& grey, const Frame& f, double length)
+{
+    const std::vector<Run> runs = RunsAlong(grey, f, -length, 2 * length, MiddleGrey(grey, f, length));
+    const double narrow = NarrowWidth(runs, 0, length);
+    if (narrow <= 0)
+        return {0, length, 0};
+    const double quiet = std::max(kMinQuiet, kQuietNarrow * narrow);
     std::size_t middle = 0;
     while (middle + 1 < runs.size() && runs[middle].to <= length / 2)
         ++middle;
@@ -381,8 +496,8 @@ std::pair<double, double> WholeSymbol(const AreaGrey& grey, const Frame& f, doub
     while (last > first && !runs[last].dark)
         --last;
     if (!runs[first].dark)
-        return {0, length};
-    return {runs[first].from, runs[last].to};
+        return {0, length, narrow};
+    return {runs[first].from, runs[last].to, narrow};
 }
 
 // The two halves of the line from the first bar's edge (s = 0) to the last's (s = span),
@@ -393,9 +508,9 @@ struct Halves {
     Reach a, b;
 };
 
-Halves FollowHalves(const AreaGrey& grey, const Frame& f, double span, int limit)
+Halves FollowHalves(const AreaGrey& grey, const Frame& f, double span, double narrow, int limit)
 {
-    Halves h{Window(-kWindowMargin, span / 2), Window(span / 2, span + kWindowMargin), {}, {}};
+    Halves h{Window(-kWindowMargin, span / 2, narrow), Window(span / 2, span + kWindowMargin, narrow), {}, {}};
     h.a = Follow(grey, f, h.first, Lean{}, limit, limit);
     h.b = Follow(grey, f, h.last, Lean{}, limit, limit);
     return h;
@@ -438,19 +553,22 @@ Outline MeasureOutline(const CorvaneBitmap& bitmap, int x, int y, int width, int
     double start = 0, end = 0;
     if (length < kMinLength || !FindEnds(grey, line, length, start, end))
         return AlongTheLine(line, length);
-    const Halves seen = FollowHalves(grey, line, end - start, limit);
+    // Roughly, over the whole line: how the bars lean and where their middle is.
+    const double narrow = NarrowWidth(RunsAlong(grey, line, start, end, MiddleGrey(grey, line, length)), start, end);
+    const Reach seen =
+        Follow(grey, line, Window(start - kWindowMargin, end + kWindowMargin, narrow), Lean{}, limit, limit, true);
 
     // Then square across the bars, halfway up them: there every bar is crossed (a scan line
     // through the guard bars of an EAN or UPC symbol misses the others' ends), and the bars'
     // ends run along the windows.
-    const double lean = std::clamp((seen.a.lean + seen.b.lean) / 2, -kMaxLean, kMaxLean);
-    const double halfway = (seen.a.up + seen.a.down + seen.b.up + seen.b.down) / 4;
+    const double lean = std::clamp(seen.lean, -kMaxLean, kMaxLean);
+    const double halfway = (seen.up + seen.down) / 2;
     const double upX = line.Nx() + lean * line.ux, upY = line.Ny() + lean * line.uy;
     const double norm = std::hypot(upX, upY);
     Frame f;
     f.ux = -upY / norm;  // the up direction turned a quarter clockwise as seen
     f.uy = upX / norm;
-    const double firstS = start + seen.a.lean * halfway, lastS = end + seen.b.lean * halfway;
+    const double firstS = start + lean * halfway, lastS = end + lean * halfway;
     const double firstX = x0 + firstS * line.ux + halfway * line.Nx(), firstY = y0 + firstS * line.uy + halfway * line.Ny();
     const double lastX = x0 + lastS * line.ux + halfway * line.Nx(), lastY = y0 + lastS * line.uy + halfway * line.Ny();
     const double midX = (firstX + lastX) / 2, midY = (firstY + lastY) / 2;
@@ -458,15 +576,15 @@ Outline MeasureOutline(const CorvaneBitmap& bitmap, int x, int y, int width, int
     const double across = (lastX - firstX) * f.ux + (lastY - firstY) * f.uy;
     f.ox = midX - before * f.ux;
     f.oy = midY - before * f.uy;
-    const auto [from, to] = WholeSymbol(grey, f, across);
-    f.ox += from * f.ux;
-    f.oy += from * f.uy;
-    if (!FindEnds(grey, f, to - from, start, end))
+    const Extent whole = WholeSymbol(grey, f, across);
+    f.ox += whole.from * f.ux;
+    f.oy += whole.from * f.uy;
+    if (!FindEnds(grey, f, whole.to - whole.from, start, end))
         return AlongTheLine(line, length);
     f.ox += start * f.ux;
     f.oy += start * f.uy;
     const double span = end - start;
-    const Halves h = FollowHalves(grey, f, span, limit);
+    const Halves h = FollowHalves(grey, f, span, whole.narrow, limit);
 
     // The sides through the halves' reach, at their middles; the outer bars may reach further
     // (the guard bars of EAN and UPC symbols do), which their own narrow windows find.
@@ -480,19 +598,23 @@ Outline MeasureOutline(const CorvaneBitmap& bitmap, int x, int y, int width, int
     const double outerWidth = std::max(kMinOuterWindow, span / kOuterWindowShare);
     const int further = static_cast<int>(span / kOuterReachShare);
     const auto outer = [&](const Window& w, const Reach& half, double edge, std::size_t top, std::size_t bottom) {
-        const Reach r = Follow(grey, f, w, Lean::Known(half.lean), static_cast<int>(std::ceil(st[top].second)) + further,
+        const Reach r = Follow(grey, f, w, Lean::Given(half.lean), static_cast<int>(std::ceil(st[top].second)) + further,
                                static_cast<int>(std::ceil(-st[bottom].second)) + further);
         if (r.up > st[top].second)
             st[top] = {edge + half.lean * r.up, r.up};
         if (r.down < st[bottom].second)
             st[bottom] = {edge + half.lean * r.down, r.down};
     };
-    outer(Window(-kWindowMargin, outerWidth), h.a, 0, 0, 3);
-    outer(Window(span - outerWidth, span + kWindowMargin), h.b, span, 1, 2);
+    outer(Window(-kWindowMargin, outerWidth, whole.narrow), h.a, 0, 0, 3);
+    outer(Window(span - outerWidth, span + kWindowMargin, whole.narrow), h.b, span, 1, 2);
 
+    // A symbol cut by the area's edge ends there.
     Outline o;
-    for (std::size_t i = 0; i < st.size(); ++i)
-        o.corners[i] = f.Point(st[i].first, st[i].second);
+    for (std::size_t i = 0; i < st.size(); ++i) {
+        const OutlinePoint p = f.Point(st[i].first, st[i].second);
+        o.corners[i] = {std::clamp(p.x, static_cast<double>(x), static_cast<double>(x) + width),
+                        std::clamp(p.y, static_cast<double>(y), static_cast<double>(y) + height)};
+    }
     const auto& c = o.corners;
     o.degrees = Degrees((c[1].x + c[2].x - c[0].x - c[3].x) / 2, (c[1].y + c[2].y - c[0].y - c[3].y) / 2);
     return o;
