@@ -33,6 +33,7 @@ constexpr double kEndStep = 0.25;
 constexpr double kWindowMargin = 2.0;
 // Samples along a window at most, and never closer than half a pixel.
 constexpr int kWindowSamples = 64;
+constexpr double kSamplesPerElement = 3;
 constexpr double kFinestSample = 0.5;
 // Lines shorter than this hold too few bars to follow.
 constexpr double kMinLength = 6.0;
@@ -42,10 +43,10 @@ constexpr double kMaxLean = 1.0;
 // further than the rest of the bars, as a share of the width, they are followed.
 constexpr double kOuterWindowShare = 24;
 constexpr double kMinOuterWindow = 3;
-constexpr double kOuterReachShare = 8;
-// Light this many narrow elements wide (and at least this many pixels) ends a symbol: wider than
-// any space inside one, narrower than the quiet zones beside it.
-constexpr double kQuietNarrow = 8;
+constexpr double kOuterReachShare = 3;
+// Light this much wider than the widest space read inside a symbol (and at least this many
+// pixels) ends it: its spaces are at most four modules, its quiet zones seven and more.
+constexpr double kQuietWidest = 1.25;
 constexpr double kMinQuiet = 3;
 // Lines followed one pixel apart before the steps grow, so that the bars' lean is known before
 // a step moves them by more than the shifts tried; then steps of a share of the reach so far,
@@ -150,7 +151,7 @@ struct Frame {
     }
 };
 
-// A stretch of the scan line that is followed up and down the bars: samples half a narrow
+// A stretch of the scan line that is followed up and down the bars: samples about half a narrow
 // element apart (finer would cost, coarser could fall in step with the modules), as many as fit
 // in it up to kWindowSamples around its middle.
 struct Window {
@@ -158,9 +159,9 @@ struct Window {
     double step = kFinestSample;
     int count = 0;
 
-    Window(double a, double b, double narrow)
+    Window(double a, double b, double element)
     {
-        step = std::max(kFinestSample, narrow / 2);
+        step = std::max(kFinestSample, element / kSamplesPerElement);
         count = std::min(static_cast<int>((b - a) / step) + 1, kWindowSamples);
         from = (a + b) / 2 - step * (count - 1) / 2.0;
     }
@@ -418,11 +419,7 @@ bool FindEnds(const AreaGrey& grey, const Frame& f, double length, double& start
     return end - start >= kMinLength;
 }
 
-// The symbol's extent along a line square across its bars, 0 to `length` being a part of it that
-// was read: a band reading of a tilted symbol may hold only some of its bars. From the middle the
-// bars are followed outwards, over spaces, to the first light as wide as a quiet zone or the
-// area's edge; at most `length` further each way. Returns the new ends, or the old ones when
-// the line holds no bars.
+// A stretch of light or dark along a line.
 struct Run {
     double from, to;
     bool dark;
@@ -449,37 +446,37 @@ std::vector<Run> RunsAlong(const AreaGrey& grey, const Frame& f, double from, do
     return runs;
 }
 
-// About the narrow element of the runs wholly between a and b: most symbols' commonest width.
-// 0 when there are too few to tell.
-double NarrowWidth(const std::vector<Run>& runs, double a, double b)
+// The mean width of the runs from a to b: about one and a half narrow elements in every
+// symbology. Stray pixels of noise only make it smaller; 0 when there are too few runs to tell.
+double MeanElement(const std::vector<Run>& runs, double a, double b)
 {
-    std::vector<double> widths;
-    for (const Run& r : runs)
-        if (r.from > a && r.to < b)
-            widths.push_back(r.to - r.from);
-    if (widths.size() < kMinRuns)
-        return 0;
-    std::nth_element(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(widths.size() / 4), widths.end());
-    return widths[widths.size() / 4];
+    const auto count = std::count_if(runs.begin(), runs.end(), [&](const Run& r) { return r.to > a && r.from < b; });
+    return count < static_cast<std::ptrdiff_t>(kMinRuns) ? 0 : (b - a) / static_cast<double>(count);
 }
 
 // The symbol's extent along a line square across its bars, 0 to `length` being a part of it that
-// was read: a band reading of a tilted symbol may hold only some of its bars. From the middle the
-// bars are followed outwards, over spaces, to the first light as wide as a quiet zone or the
-// area's edge; at most `length` further each way. The old ends stay when the line holds too few
-// bars to tell.
+// was read, and the width of its mean element. Unless its ends are known to be the symbol's,
+// the bars are followed outwards from the middle, over spaces, to the first light as wide as a
+// quiet zone or the area's edge, at most `length` further each way. The old ends stay when the
+// line holds too few bars to tell.
 struct Extent {
     double from = 0, to = 0;
-    double narrow = 0;  // the narrow element's width, 0 when not known
+    double element = 0;  // the mean element's width, 0 when not known
 };
 
-Extent WholeSymbol(const AreaGrey& grey, const Frame& f, double length)
+Extent WholeSymbol(const AreaGrey& grey, const Frame& f, double length, bool beyond)
 {
     const std::vector<Run> runs = RunsAlong(grey, f, -length, 2 * length, MiddleGrey(grey, f, length));
-    const double narrow = NarrowWidth(runs, 0, length);
-    if (narrow <= 0)
-        return {0, length, 0};
-    const double quiet = std::max(kMinQuiet, kQuietNarrow * narrow);
+    const double element = MeanElement(runs, 0, length);
+    if (element <= 0 || !beyond)
+        return {0, length, element};
+    // Light wider than any space inside the part read, by a margin, is a quiet zone: blur widens
+    // the spaces inside and out alike.
+    double widest = 0;
+    for (const Run& r : runs)
+        if (!r.dark && r.from > 0 && r.to < length)
+            widest = std::max(widest, r.to - r.from);
+    const double quiet = std::max(kMinQuiet, kQuietWidest * widest);
     std::size_t middle = 0;
     while (middle + 1 < runs.size() && runs[middle].to <= length / 2)
         ++middle;
@@ -496,8 +493,8 @@ Extent WholeSymbol(const AreaGrey& grey, const Frame& f, double length)
     while (last > first && !runs[last].dark)
         --last;
     if (!runs[first].dark)
-        return {0, length, narrow};
-    return {runs[first].from, runs[last].to, narrow};
+        return {0, length, element};
+    return {runs[first].from, runs[last].to, element};
 }
 
 // The two halves of the line from the first bar's edge (s = 0) to the last's (s = span),
@@ -508,9 +505,9 @@ struct Halves {
     Reach a, b;
 };
 
-Halves FollowHalves(const AreaGrey& grey, const Frame& f, double span, double narrow, int limit)
+Halves FollowHalves(const AreaGrey& grey, const Frame& f, double span, double element, int limit)
 {
-    Halves h{Window(-kWindowMargin, span / 2, narrow), Window(span / 2, span + kWindowMargin, narrow), {}, {}};
+    Halves h{Window(-kWindowMargin, span / 2, element), Window(span / 2, span + kWindowMargin, element), {}, {}};
     h.a = Follow(grey, f, h.first, Lean{}, limit, limit);
     h.b = Follow(grey, f, h.last, Lean{}, limit, limit);
     return h;
@@ -535,9 +532,58 @@ Outline AlongTheLine(const Frame& f, double length)
 
 }  // namespace
 
-Outline MeasureOutline(const CorvaneBitmap& bitmap, int x, int y, int width, int height, int x0, int y0, int x1,
-                       int y1)
+// The symbol measured square across its bars: its frame (s = 0 on the first bar's edge) and its
+// corners in it as (s, t) pairs.
+struct Squared {
+    Frame f;
+    std::array<std::pair<double, double>, 4> st{};
+    bool found = false;
+};
+
+// `f` runs square across the bars from the first bar's edge, as far as `across` is known to hold
+// bars; `beyond`: look for more of them past both ends.
+Squared Square(const AreaGrey& grey, Frame f, double across, bool beyond, int limit)
 {
+    const Extent whole = WholeSymbol(grey, f, across, beyond);
+    f.ox += whole.from * f.ux;
+    f.oy += whole.from * f.uy;
+    double start = 0, end = 0;
+    if (!FindEnds(grey, f, whole.to - whole.from, start, end))
+        return {};
+    f.ox += start * f.ux;
+    f.oy += start * f.uy;
+    const double span = end - start;
+    const Halves h = FollowHalves(grey, f, span, whole.element, limit);
+
+    // The sides through the halves' reach, at their middles; the outer bars may reach further
+    // (the guard bars of EAN and UPC symbols do), which their own narrow windows find.
+    const auto at = [](const Window& w, const Reach& r, double t) { return std::pair{w.Centre() + r.lean * t, t}; };
+    Squared q{f, {}, true};
+    auto& st = q.st;
+    st = {
+        Meet(at(h.first, h.a, h.a.up), at(h.last, h.b, h.b.up), 0, h.a.lean),
+        Meet(at(h.first, h.a, h.a.up), at(h.last, h.b, h.b.up), span, h.b.lean),
+        Meet(at(h.first, h.a, h.a.down), at(h.last, h.b, h.b.down), span, h.b.lean),
+        Meet(at(h.first, h.a, h.a.down), at(h.last, h.b, h.b.down), 0, h.a.lean),
+    };
+    const double outerWidth = std::max(kMinOuterWindow, span / kOuterWindowShare);
+    const int further = static_cast<int>(span / kOuterReachShare);
+    const auto outer = [&](const Window& w, const Reach& half, double edge, std::size_t top, std::size_t bottom) {
+        const Reach r = Follow(grey, f, w, Lean::Given(half.lean), static_cast<int>(std::ceil(st[top].second)) + further,
+                               static_cast<int>(std::ceil(-st[bottom].second)) + further);
+        if (r.up > st[top].second)
+            st[top] = {edge + half.lean * r.up, r.up};
+        if (r.down < st[bottom].second)
+            st[bottom] = {edge + half.lean * r.down, r.down};
+    };
+    outer(Window(-kWindowMargin, outerWidth, whole.element), h.a, 0, 0, 3);
+    outer(Window(span - outerWidth, span + kWindowMargin, whole.element), h.b, span, 1, 2);
+    return q;
+}
+
+Outline MeasureOutline(const CorvaneBitmap& bitmap, int x, int y, int width, int height, const ReadAlong& read)
+{
+    const int x0 = read.x0, y0 = read.y0, x1 = read.x1, y1 = read.y1;
     const AreaGrey grey(bitmap, x, y, width, height);
     const int limit = width + height;
     // First along the scan line, which need not cross the bars square.
@@ -554,9 +600,9 @@ Outline MeasureOutline(const CorvaneBitmap& bitmap, int x, int y, int width, int
     if (length < kMinLength || !FindEnds(grey, line, length, start, end))
         return AlongTheLine(line, length);
     // Roughly, over the whole line: how the bars lean and where their middle is.
-    const double narrow = NarrowWidth(RunsAlong(grey, line, start, end, MiddleGrey(grey, line, length)), start, end);
+    const double element = MeanElement(RunsAlong(grey, line, start, end, MiddleGrey(grey, line, length)), start, end);
     const Reach seen =
-        Follow(grey, line, Window(start - kWindowMargin, end + kWindowMargin, narrow), Lean{}, limit, limit, true);
+        Follow(grey, line, Window(start - kWindowMargin, end + kWindowMargin, element), Lean{}, limit, limit, true);
 
     // Then square across the bars, halfway up them: there every bar is crossed (a scan line
     // through the guard bars of an EAN or UPC symbol misses the others' ends), and the bars'
@@ -576,42 +622,14 @@ Outline MeasureOutline(const CorvaneBitmap& bitmap, int x, int y, int width, int
     const double across = (lastX - firstX) * f.ux + (lastY - firstY) * f.uy;
     f.ox = midX - before * f.ux;
     f.oy = midY - before * f.uy;
-    const Extent whole = WholeSymbol(grey, f, across);
-    f.ox += whole.from * f.ux;
-    f.oy += whole.from * f.uy;
-    if (!FindEnds(grey, f, whole.to - whole.from, start, end))
+    const Squared q = Square(grey, f, across, !read.whole, limit);
+    if (!q.found)
         return AlongTheLine(line, length);
-    f.ox += start * f.ux;
-    f.oy += start * f.uy;
-    const double span = end - start;
-    const Halves h = FollowHalves(grey, f, span, whole.narrow, limit);
-
-    // The sides through the halves' reach, at their middles; the outer bars may reach further
-    // (the guard bars of EAN and UPC symbols do), which their own narrow windows find.
-    const auto at = [](const Window& w, const Reach& r, double t) { return std::pair{w.Centre() + r.lean * t, t}; };
-    std::array<std::pair<double, double>, 4> st = {
-        Meet(at(h.first, h.a, h.a.up), at(h.last, h.b, h.b.up), 0, h.a.lean),
-        Meet(at(h.first, h.a, h.a.up), at(h.last, h.b, h.b.up), span, h.b.lean),
-        Meet(at(h.first, h.a, h.a.down), at(h.last, h.b, h.b.down), span, h.b.lean),
-        Meet(at(h.first, h.a, h.a.down), at(h.last, h.b, h.b.down), 0, h.a.lean),
-    };
-    const double outerWidth = std::max(kMinOuterWindow, span / kOuterWindowShare);
-    const int further = static_cast<int>(span / kOuterReachShare);
-    const auto outer = [&](const Window& w, const Reach& half, double edge, std::size_t top, std::size_t bottom) {
-        const Reach r = Follow(grey, f, w, Lean::Given(half.lean), static_cast<int>(std::ceil(st[top].second)) + further,
-                               static_cast<int>(std::ceil(-st[bottom].second)) + further);
-        if (r.up > st[top].second)
-            st[top] = {edge + half.lean * r.up, r.up};
-        if (r.down < st[bottom].second)
-            st[bottom] = {edge + half.lean * r.down, r.down};
-    };
-    outer(Window(-kWindowMargin, outerWidth, whole.narrow), h.a, 0, 0, 3);
-    outer(Window(span - outerWidth, span + kWindowMargin, whole.narrow), h.b, span, 1, 2);
 
     // A symbol cut by the area's edge ends there.
     Outline o;
-    for (std::size_t i = 0; i < st.size(); ++i) {
-        const OutlinePoint p = f.Point(st[i].first, st[i].second);
+    for (std::size_t i = 0; i < q.st.size(); ++i) {
+        const OutlinePoint p = q.f.Point(q.st[i].first, q.st[i].second);
         o.corners[i] = {std::clamp(p.x, static_cast<double>(x), static_cast<double>(x) + width),
                         std::clamp(p.y, static_cast<double>(y), static_cast<double>(y) + height)};
     }

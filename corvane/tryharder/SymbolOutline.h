@@ -23,11 +23,18 @@ struct Outline {
     double degrees = 0;
 };
 
-// The outline of the symbol the scan line (x0, y0) -> (x1, y1) read, its ends on the outer edges
-// of the first and last bar in reading order (pixel centres at whole numbers, within a pixel or
-// two). Only the area (x, y, width, height, valid) of the bitmap is looked at. A line too short
-// to measure gives its own ends as the corners.
-Outline MeasureOutline(const CorvaneBitmap& bitmap, int x, int y, int width, int height, int x0, int y0, int x1,
-                       int y1);
+// A scan line that read a symbol: its ends on the outer edges of the first and last bar in
+// reading order (pixel centres at whole numbers, within a pixel or two).
+struct ReadAlong {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // The ends are the whole symbol's, as the front end and the EAN and UPC decoders read them;
+    // a band's reading of another symbology, tilted, may end on bars inside it, so the bars
+    // beyond its ends are looked for.
+    bool whole = true;
+};
+
+// The outline of the symbol the line read. Only the area (x, y, width, height, valid) of the
+// bitmap is looked at. A line too short to measure gives its own ends as the corners.
+Outline MeasureOutline(const CorvaneBitmap& bitmap, int x, int y, int width, int height, const ReadAlong& line);
 
 }  // namespace corvane::tryharder

@@ -25,7 +25,12 @@ struct OwnedResults : CorvaneResults {
 CorvanePosition PositionOf(const corvane::tryharder::Finding& f, const CorvaneBitmap& bitmap, int x, int y,
                            int height, int width)
 {
-    const auto outline = corvane::tryharder::MeasureOutline(bitmap, x, y, width, height, f.x0, f.y0, f.x1, f.y1);
+    // A band's reading may hold only part of a tilted symbol; EAN and UPC are read whole or not at
+    // all, and an add-on printed close beside them must not pass for more of their bars.
+    const bool band = f.step == CorvaneStepBands || f.step == CorvaneStepPrepared;
+    const bool retail = f.type.starts_with(u"EAN") || f.type.starts_with(u"UPC");
+    const auto outline =
+        corvane::tryharder::MeasureOutline(bitmap, x, y, width, height, {f.x0, f.y0, f.x1, f.y1, !band || retail});
     CorvanePosition p{};
     for (std::size_t i = 0; i < outline.corners.size(); ++i)
         p.corners[i] = {outline.corners[i].x, outline.corners[i].y};
