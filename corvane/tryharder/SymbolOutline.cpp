@@ -31,7 +31,8 @@ constexpr double kEndSearch = 2.5;
 constexpr double kEndStep = 0.25;
 // Light taken in beyond the outer bars when following them, so that their edges are in view.
 constexpr double kWindowMargin = 2.0;
-// Samples along a window at most, and never closer than half a pixel.
+// Samples along a window at most; a third of a mean element apart, never closer than half a
+// pixel.
 constexpr int kWindowSamples = 64;
 constexpr double kSamplesPerElement = 3;
 constexpr double kFinestSample = 0.5;
@@ -153,7 +154,8 @@ struct Frame {
 
 // A stretch of the scan line that is followed up and down the bars: samples about half a narrow
 // element apart (finer would cost, coarser could fall in step with the modules), as many as fit
-// in it up to kWindowSamples around its middle.
+// in it up to kWindowSamples around its middle. `element` is the mean element's width, 0 when
+// not known.
 struct Window {
     double from = 0;
     double step = kFinestSample;
