@@ -1,6 +1,8 @@
 #include "FoundBarcodes.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -26,6 +28,24 @@ std::string Json(const std::string& text)
     return out + "\"";
 }
 
+// Hundredths of a pixel or degree.
+std::string Number(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return std::strcmp(text, "-0.00") == 0 ? "0.00" : text;
+}
+
+std::string Json(const Placement& p)
+{
+    std::string out = ", \"position\": [";
+    for (std::size_t i = 0; i < p.corners.size(); ++i)
+        out += (i ? ", [" : "[") + Number(p.corners[i][0]) + ", " + Number(p.corners[i][1]) + "]";
+    // An angle just short of a full turn prints as 0, not 360.
+    const double angle = std::round(p.angle * 100) / 100;
+    return out + "], \"angle\": " + Number(angle >= 360 ? angle - 360 : angle);
+}
+
 }  // namespace
 
 std::string AsLines(const std::vector<Found>& found)
@@ -42,7 +62,7 @@ std::string AsJson(const std::vector<Found>& found)
     for (std::size_t i = 0; i < found.size(); ++i) {
         const Found& f = found[i];
         out += (i ? ",\n " : "\n ") + std::string("{\"file\": ") + Json(f.file) + ", \"type\": " + Json(f.type) +
-               ", \"value\": " + Json(f.value) + ", \"score\": " + std::to_string(f.score) + "}";
+               ", \"value\": " + Json(f.value) + ", \"score\": " + std::to_string(f.score) + (f.placement ? Json(*f.placement) : "") + "}";
     }
     return out + (found.empty() ? "]\n" : "\n]\n");
 }

@@ -34,9 +34,14 @@ ReadOutcome ReadOne(const std::string& file, const DecodedImage& image, const Re
         const std::unique_ptr<CorvaneResults, FreeResults> results(raw);
         if (status != CorvaneOk || !results)
             return {{}, Refusal(status, area, image)};
+        const CorvanePosition* positions = CorvaneResultPositions(results.get());
         for (int i = 0; i < results->count; ++i) {
             const CorvaneResult& r = results->items[i];
-            out.found.push_back({file, Utf8(r.type), Utf8(r.text), r.score});
+            Placement placed;
+            for (std::size_t c = 0; c < placed.corners.size(); ++c)
+                placed.corners[c] = {positions[i].corners[c].x, positions[i].corners[c].y};
+            placed.angle = positions[i].angle;
+            out.found.push_back({file, Utf8(r.type), Utf8(r.text), r.score, placed});
         }
         return out;
     }
@@ -44,6 +49,6 @@ ReadOutcome ReadOne(const std::string& file, const DecodedImage& image, const Re
     if (bitmap.lastStatus != CorvaneOk)
         return {{}, Refusal(bitmap.lastStatus, area, image)};
     for (int i = 0; i < count; ++i)
-        out.found.push_back({file, Utf8(GetBarCodeType(i)), Utf8(GetBarCodeValue(i)), GetBarCodeScore(i)});
+        out.found.push_back({file, Utf8(GetBarCodeType(i)), Utf8(GetBarCodeValue(i)), GetBarCodeScore(i), std::nullopt});
     return out;
 }

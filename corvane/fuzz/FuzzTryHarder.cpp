@@ -1,6 +1,6 @@
 // libFuzzer target: CorvaneReadTryHarder on arbitrary bitmaps, strides, pixel formats, areas and
 // efforts. Nothing may crash, leak or overrun; a call succeeds exactly when its arguments are
-// valid; every result is whole; effort 0 gives exactly what ReadImage gives.
+// valid; every result and its position is whole; effort 0 gives exactly what ReadImage gives.
 #include "FuzzBitmap.h"
 #include "corvane_tryharder.h"
 #include "reader/OwnedBitmap.h"
@@ -48,10 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     using Record = std::tuple<std::u16string, std::u16string, int>;
     std::vector<Record> found;
+    const CorvanePosition* positions = CorvaneResultPositions(results);
     for (int i = 0; i < results->count; ++i) {
         const CorvaneResult& r = results->items[i];
         if (r.score < 60 || r.score > 100 || r.step < CorvaneStepBands || r.step > CorvaneStepAngled ||
             Length(r.type) == 0 || Length(r.text) == 0)
+            __builtin_trap();
+        // Every corner inside the area read (NaN fails these too), the angle below a full turn.
+        for (const CorvanePoint& c : positions[i].corners)
+            if (!(c.x >= x && c.x <= x + areaWidth && c.y >= y && c.y <= y + areaHeight))
+                __builtin_trap();
+        if (!(positions[i].angle >= 0 && positions[i].angle < 360))
             __builtin_trap();
         found.emplace_back(r.type, r.text, r.score);
     }

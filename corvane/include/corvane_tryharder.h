@@ -51,6 +51,29 @@ typedef struct CorvaneResults {
 int CorvaneReadTryHarder(const CorvaneBitmap *bitmap, int x, int y, int height, int width, int effort,
                          CorvaneResults **results);
 
+/* Where a result's symbol lies and which way it reads, measured in the picture by following its
+ * bars from the scan line both ways until their contrast ends. Coordinates are in bitmap pixels,
+ * pixel (i, j) covering i <= x < i + 1, j <= y < j + 1. The top is the side that is up when the
+ * symbol is turned to read left to right; corners run clockwise as seen, from the start of the
+ * first bar at the top. */
+typedef struct CorvanePoint {
+    double x, y;
+} CorvanePoint;
+
+typedef struct CorvanePosition {
+    CorvanePoint corners[4];  /* first bar's start at the top, last bar's end at the top, last bar's
+                               * end at the bottom, first bar's start at the bottom */
+    double angle;             /* degrees, 0 <= angle < 360: the reading direction (from the middle
+                               * of the first bar's side to the middle of the last bar's), 0 left
+                               * to right with the bars upright, 90 bottom to top: counter-clockwise
+                               * as seen on screen */
+} CorvanePosition;
+
+/* The positions of a list's results: results->count entries in the order of results->items,
+ * owned by the list and valid until it is freed. Null for a null list. Only for lists returned
+ * by CorvaneReadTryHarder. */
+const CorvanePosition *CorvaneResultPositions(const CorvaneResults *results);
+
 /* Frees a list returned by CorvaneReadTryHarder; null is allowed. */
 void CorvaneFreeResults(CorvaneResults *results);
 

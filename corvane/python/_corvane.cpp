@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -94,6 +95,7 @@ Packed Pack(const py::array& array)
 struct Reading {
     std::u16string type, text;
     int score = 0;
+    std::optional<CorvanePosition> position;  // the try-harder reader's only
 };
 
 py::str Str(const std::u16string& text)
@@ -121,7 +123,7 @@ std::vector<Reading> ReadPlain(const Packed& image, int scanLines, int rotations
     status = bitmap.lastStatus;
     std::vector<Reading> out;
     for (int i = 0; i < count; ++i)
-        out.push_back({GetBarCodeType(i), GetBarCodeValue(i), GetBarCodeScore(i)});
+        out.push_back({GetBarCodeType(i), GetBarCodeValue(i), GetBarCodeScore(i), std::nullopt});
     return out;
 }
 
@@ -136,9 +138,11 @@ std::vector<Reading> ReadHarder(const Packed& image, int effort, int& status)
     status = CorvaneReadTryHarder(&bitmap, 0, 0, image.height, image.width, effort, &raw);
     const std::unique_ptr<CorvaneResults, FreeResults> results(raw);
     std::vector<Reading> out;
-    if (status == CorvaneOk && results)
+    if (status == CorvaneOk && results) {
+        const CorvanePosition* positions = CorvaneResultPositions(results.get());
         for (int i = 0; i < results->count; ++i)
-            out.push_back({results->items[i].type, results->items[i].text, results->items[i].score});
+            out.push_back({results->items[i].type, results->items[i].text, results->items[i].score, positions[i]});
+    }
     return out;
 }
 
@@ -157,7 +161,18 @@ void CheckNumbers(int effort, int scanLines, int rotations)
                               "with effort " + std::to_string(effort));
 }
 
-// [(type, text, score), ...]
+// ((x, y) x 4) and the angle, or None twice for the plain read.
+std::pair<py::object, py::object> Placement(const std::optional<CorvanePosition>& position)
+{
+    if (!position)
+        return {py::none(), py::none()};
+    const CorvanePoint* c = position->corners;
+    py::tuple corners = py::make_tuple(py::make_tuple(c[0].x, c[0].y), py::make_tuple(c[1].x, c[1].y),
+                                       py::make_tuple(c[2].x, c[2].y), py::make_tuple(c[3].x, c[3].y));
+    return {corners, py::float_(position->angle)};
+}
+
+// [(type, text, score, position, angle), ...]
 py::list Read(const py::array& array, int effort, int scanLines, int rotations)
 {
     CheckNumbers(effort, scanLines, rotations);
@@ -173,8 +188,10 @@ py::list Read(const py::array& array, int effort, int scanLines, int rotations)
     if (status != CorvaneOk)  // the checks above leave nothing the library should refuse
         throw std::runtime_error("the library refused the image (status " + std::to_string(status) + ")");
     py::list out;
-    for (const Reading& r : readings)
-        out.append(py::make_tuple(Str(r.type), Str(r.text), r.score));
+    for (const Reading& r : readings) {
+        const auto [position, angle] = Placement(r.position);
+        out.append(py::make_tuple(Str(r.type), Str(r.text), r.score, position, angle));
+    }
     return out;
 }
 
@@ -193,7 +210,7 @@ PYBIND11_MODULE(_corvane, m)
     m.doc() = "Reads 1-D barcodes in uint8 NumPy arrays with libcorvane; use corvane.read.";
     m.def("read", &Read, py::arg("array"), py::arg("effort"), py::arg("scan_lines"), py::arg("rotations"),
           "Reads a uint8 array (H x W, H x W x 3 RGB or H x W x 4 RGBA, any strides); returns "
-          "[(type, text, score), ...].");
+          "[(type, text, score, position, angle), ...], position and angle None for the plain read (effort 0).");
     m.def("_packed", &PackedForTests, py::arg("array"));
     m.attr("EFFORT_MIN") = CORVANE_EFFORT_MIN;
     m.attr("EFFORT_MAX") = CORVANE_EFFORT_MAX;

@@ -17,7 +17,7 @@ constexpr int kSamples = 3;
 
 }  // namespace
 
-TestPage WarpedSymbol(int symbology, const std::string& data, const Warp& warp, int margin)
+TestPage WarpedSymbol(int symbology, const std::string& data, const Warp& warp, int margin, Corners* bars)
 {
     const RenderedSymbol s = RenderSymbol(symbology, data, kSourceModule, 30);
     const double scale = warp.pixelsPerModule / kSourceModule;  // page pixels per source pixel
@@ -28,6 +28,23 @@ TestPage WarpedSymbol(int symbology, const std::string& data, const Warp& warp, 
     // Ink coverage of each page pixel: 1 where the source is dark.
     std::vector<double> ink(static_cast<std::size_t>(width) * height, 0.0);
     const double cx = width / 2.0, cy = height / 2.0;
+    if (bars) {
+        // The dark pixels' bounding box in the source, turned onto the page.
+        int left = s.width, right = 0, top = s.height, bottom = 0;
+        for (int v = 0; v < s.height; ++v)
+            for (int u = 0; u < s.width; ++u)
+                if (s.rgb[(static_cast<std::size_t>(v) * s.width + u) * 3] < 128) {
+                    left = std::min(left, u);
+                    right = std::max(right, u + 1);
+                    top = std::min(top, v);
+                    bottom = std::max(bottom, v + 1);
+                }
+        const auto onPage = [&](double u, double v) {
+            const double du = (u - s.width / 2.0) * scale, dv = (v - s.height / 2.0) * scale;
+            return std::pair{cx + du * std::cos(a) - dv * std::sin(a), cy + du * std::sin(a) + dv * std::cos(a)};
+        };
+        *bars = {onPage(left, top), onPage(right, top), onPage(right, bottom), onPage(left, bottom)};
+    }
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             double covered = 0;

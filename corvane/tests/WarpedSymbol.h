@@ -4,6 +4,9 @@
 
 #include "TestPage.h"
 
+#include <array>
+#include <utility>
+
 namespace corvane::test {
 
 struct Warp {
@@ -15,6 +18,13 @@ struct Warp {
     double lightSlope = 0.0;  // change of the ground's grey per pixel, left to right
 };
 
-TestPage WarpedSymbol(int symbology, const std::string& data, const Warp& warp, int margin = 40);
+// The corners of a symbol's bars on the page (pixel (i, j) covering [i, i + 1) x [j, j + 1)): the
+// start of the first bar at the top, the end of the last bar at the top, then at the bottom, end
+// first, where top is the top of the upright symbol.
+using Corners = std::array<std::pair<double, double>, 4>;
+
+// `bars`, when given, receives the corners of the drawn bars.
+TestPage WarpedSymbol(int symbology, const std::string& data, const Warp& warp, int margin = 40,
+                      Corners* bars = nullptr);
 
 }  // namespace corvane::test

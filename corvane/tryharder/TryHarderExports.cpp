@@ -1,9 +1,10 @@
-// The two exported entry points of libcorvane_tryharder.so. Every call owns its results, so
-// calls from different threads never meet.
+// The exported entry points of libcorvane_tryharder.so. Every call owns its results, so calls
+// from different threads never meet.
 
 #include "corvane_tryharder.h"
 #include "reader/OwnedBitmap.h"
 #include "tryharder/Ladder.h"
+#include "tryharder/SymbolOutline.h"
 
 #include <memory>
 #include <new>
@@ -17,11 +18,32 @@ struct OwnedResults : CorvaneResults {
     std::vector<std::u16string> types;
     std::vector<std::u16string> texts;
     std::vector<CorvaneResult> results;
+    std::vector<CorvanePosition> positions;  // one a result
 };
 
-std::unique_ptr<OwnedResults> ToOwnedResults(const std::vector<corvane::tryharder::Finding>& findings)
+// Where the finding's symbol lies, measured in the area it was read in.
+CorvanePosition PositionOf(const corvane::tryharder::Finding& f, const CorvaneBitmap& bitmap, int x, int y,
+                           int height, int width)
+{
+    // A band's reading may hold only part of a tilted symbol; EAN and UPC are read whole or not at
+    // all, and an add-on printed close beside them must not pass for more of their bars.
+    const bool band = f.step == CorvaneStepBands || f.step == CorvaneStepPrepared;
+    const bool retail = f.type.starts_with(u"EAN") || f.type.starts_with(u"UPC");
+    const auto outline =
+        corvane::tryharder::MeasureOutline(bitmap, x, y, width, height, {f.x0, f.y0, f.x1, f.y1, !band || retail});
+    CorvanePosition p{};
+    for (std::size_t i = 0; i < outline.corners.size(); ++i)
+        p.corners[i] = {outline.corners[i].x, outline.corners[i].y};
+    p.angle = outline.degrees;
+    return p;
+}
+
+std::unique_ptr<OwnedResults> ToOwnedResults(const std::vector<corvane::tryharder::Finding>& findings,
+                                             const CorvaneBitmap& bitmap, int x, int y, int height, int width)
 {
     auto owned = std::make_unique<OwnedResults>();
+    for (const auto& f : findings)
+        owned->positions.push_back(PositionOf(f, bitmap, x, y, height, width));
     for (const auto& f : findings) {
         owned->types.push_back(f.type);
         owned->texts.push_back(f.text);
@@ -55,11 +77,17 @@ __attribute__((visibility("default"))) int CorvaneReadTryHarder(const CorvaneBit
         const auto findings = effort == 0 ? corvane::tryharder::ReadAsBands(*bitmap, x, y, height, width)
                                           : corvane::tryharder::ReadWithSteps(*bitmap, x, y, height, width,
                                                                               corvane::tryharder::StepsFor(effort));
-        *results = ToOwnedResults(findings).release();
+        *results = ToOwnedResults(findings, *bitmap, x, y, height, width).release();
         return CorvaneOk;
     } catch (const std::bad_alloc&) {
         return CorvaneOutOfMemory;
     }
+}
+
+__attribute__((visibility("default"))) const CorvanePosition* CorvaneResultPositions(const CorvaneResults* results)
+{
+    // Every list handed out is an OwnedResults.
+    return results == nullptr ? nullptr : static_cast<const OwnedResults*>(results)->positions.data();
 }
 
 __attribute__((visibility("default"))) void CorvaneFreeResults(CorvaneResults* results)

@@ -207,7 +207,12 @@ TEST_F(CorvaneRead, EffortZeroPrintsWhatThePlainReadPrints)
         const ProcessRun plain = Read(options + files);
         const ProcessRun effort = Read(options + "--effort 0" + files);
         EXPECT_EQ(effort.exitCode, plain.exitCode);
-        EXPECT_EQ(effort.out, plain.out);
+        // Only the try-harder reader says where each symbol is: its members end each object.
+        std::string unplaced = effort.out;
+        for (std::size_t at; (at = unplaced.find(", \"position\": [[")) != std::string::npos;)
+            unplaced.erase(at, unplaced.find('}', at) - at);
+        EXPECT_EQ(unplaced != effort.out, options == "--json ") << effort.out;
+        EXPECT_EQ(unplaced, plain.out);
         EXPECT_EQ(effort.err, plain.err);
     }
     const std::string lines = Read(files).out;

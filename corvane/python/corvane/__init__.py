@@ -4,7 +4,9 @@
 
     >>> import corvane
     >>> corvane.read("label.png")
-    [Result(type='EAN 13', text='5901234123457', score=100)]
+    [Result(type='EAN 13', text='5901234123457', score=100, position=None, angle=None)]
+    >>> corvane.read("photo.jpg", effort=corvane.EFFORT_DEFAULT)[0].position
+    ((412.0, 230.5), (697.25, 251.0), (690.75, 340.5), (405.5, 319.0))
 
 ``read`` takes a NumPy array, a PIL image or a path and reads it with libcorvane, giving the
 same results as ``corvane-read`` for the same pixels (JPEG files aside: PIL and corvane-read
@@ -16,7 +18,7 @@ from __future__ import annotations
 import operator
 import os
 from dataclasses import dataclass
-from typing import Any, List, Union
+from typing import Any, List, Optional, Tuple, Union
 
 import numpy as np
 
@@ -33,14 +35,30 @@ EFFORT_DEFAULT: int = _corvane.EFFORT_DEFAULT
 _GREY_MODES = {"1", "L", "LA", "La", "F"}
 
 
+Point = Tuple[float, float]
+
+
 @dataclass(frozen=True)
 class Result:
     """One barcode read: its symbology, its text ("?" per unread character) and its score
-    (60 to 100; 100 when every character was read)."""
+    (60 to 100; 100 when every character was read).
+
+    From the try-harder reader (effort 1 and up) also where the symbol is, measured in the
+    image by following its bars until their contrast ends. ``position`` holds its four corners
+    as (x, y) in pixels, pixel (i, j) covering i <= x < i + 1, j <= y < j + 1 (x along a row, y
+    down the rows): the start of the first bar at the top, the end of the last bar at the top,
+    the end of the last bar at the bottom, the start of the first bar at the bottom. The top is
+    the side that is up when the symbol is turned to read left to right; first and last follow
+    the reading order. ``angle`` is the reading direction in degrees, 0 to under 360,
+    counter-clockwise as seen: 0 upright, 90 read from bottom to top, 180 upside down, 270 read
+    from top to bottom. The plain read (effort 0) does not say where: both are None.
+    """
 
     type: str
     text: str
     score: int
+    position: Optional[Tuple[Point, Point, Point, Point]] = None
+    angle: Optional[float] = None
 
 
 def _whole_number(name: str, value: Any) -> int:
@@ -98,6 +116,9 @@ def read(
     (0 to 3) extra quarter turns. Efforts 1 to 3 use the try-harder reader, for photographs and
     scans (EFFORT_DEFAULT is a good start); it chooses its own scan lines and turns, so
     ``scan_lines`` and ``rotations`` other than their defaults raise ValueError there.
+
+    Results of efforts 1 to 3 say where each symbol is (``Result.position``, ``Result.angle``);
+    the plain read leaves both None.
 
     The GIL is released while the library reads. Try-harder reads run in parallel; plain reads
     take turns, as the library keeps their results for the whole process until the next one.
