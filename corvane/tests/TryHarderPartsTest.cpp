@@ -141,6 +141,7 @@ TEST(Acceptance, TwoOfFiveQuietZonesAreEightModulesOnFrontEndLinesAndTenOnBands)
         for (long line : {1, 2}) {
             Reading r = ReadingOf(u"Industrial25", u"123456", modules, line);
             r.finding.step = step;
+            r.source = step == CorvaneStepBands || step == CorvaneStepPrepared ? Reading::Bands : Reading::FrontEnd;
             r.after = Margin{margin, false};
             acceptance.Offer(r);
         }
@@ -204,6 +205,7 @@ TEST(Acceptance, BandReadingsWithoutCheckCharactersNeedTwoBands)
     Acceptance acceptance(findings);
     Reading band = ReadingOf(u"Codabar", u"123456", modules, 1);
     band.finding.step = CorvaneStepPrepared;
+    band.source = Reading::Bands;
     acceptance.Offer(band);
     EXPECT_TRUE(findings.All().empty());
     band.lines = 2;  // a record two bands agreed on

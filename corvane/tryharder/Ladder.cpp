@@ -7,6 +7,7 @@
 #include "tryharder/FrontEndStep.h"
 #include "tryharder/PlacedImage.h"
 #include "tryharder/Preparation.h"
+#include "tryharder/frontend/BarTexture.h"
 
 #include <new>
 
@@ -14,9 +15,8 @@ namespace corvane::tryharder {
 
 namespace {
 
-// What ReadImage reads by default.
+// What ReadImage reads by default, with kBandRotations turns.
 constexpr int kDefaultScanLines = 20;
-constexpr int kDefaultRotations = 3;
 // Region size of the local stretch, in pixels.
 constexpr int kStretchTile = 32;
 
@@ -30,11 +30,15 @@ struct EffortStep {
 // these read in full; the rest of level 1 runs only when they leave something unread.
 constexpr int kCentreLines = 6;
 
-// Every step in the order it runs, cheapest first, with the lowest effort that takes it. The
-// front end's rows and columns read most photographs in well under a millisecond, so from
-// effort 2 on they run before the band reader's copies.
+// Every step in the order it runs, with the lowest effort that takes it: cost follows evidence.
+// The front end's rows and columns through the middle read most photographs in well under a
+// millisecond; the bar map costs a little more and ends the read of a picture without bars;
+// then the lines across each region of bars, at its own angle, a few lines a region; then the
+// steps that read the whole area again.
 constexpr EffortStep kLadder[] = {
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 1, kCentreLines}},
+    {1, {LadderStep::Map}},
+    {2, {LadderStep::Regions}},
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 1}},
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 2}},
     {1, {LadderStep::Prepared, Preparation::Grey, kDefaultScanLines}},
@@ -57,10 +61,9 @@ PlacedImage Prepare(const PlacedImage& grey, Preparation preparation)
     return placed;
 }
 
+// The step the band reader's results of a prepared copy report.
 int StepOf(const LadderStep& step)
 {
-    if (step.kind == LadderStep::FrontEnd)
-        return CorvaneStepScanLines;
     return step.preparation == Preparation::Grey ? CorvaneStepBands : CorvaneStepPrepared;
 }
 
@@ -79,7 +82,7 @@ std::vector<Finding> ReadAsBands(const CorvaneBitmap& bitmap, int x, int y, int 
 {
     CorvaneBitmap copy = bitmap;
     ReadContext context;
-    ReadImageInto(context, &copy, x, y, height, width, kDefaultScanLines, kDefaultRotations);
+    ReadImageInto(context, &copy, x, y, height, width, kDefaultScanLines, kBandRotations);
     if (copy.lastStatus == CorvaneOutOfMemory)
         throw std::bad_alloc();
     std::vector<Finding> findings;
@@ -93,17 +96,35 @@ std::vector<Finding> ReadAsBands(const CorvaneBitmap& bitmap, int x, int y, int 
 }
 
 std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, int height, int width,
-                                   const std::vector<LadderStep>& steps)
+                                   const std::vector<LadderStep>& steps, StepCounts* counts)
 {
+    StepCounts local;
+    StepCounts& count = counts ? *counts : local;
+    count = StepCounts{};
     const PlacedImage grey{GreyFromArea(bitmap, x, y, width, height), x, y};
+    std::vector<BarRegion> regions;
     Findings findings;
     Acceptance acceptance(findings);
+    LineIds ids;
     for (const LadderStep& step : steps) {
-        if (step.kind == LadderStep::Prepared) {
-            const PlacedImage placed = Prepare(grey, step.preparation);
-            OfferBandReadings(placed, step.scanLines, StepOf(step), acceptance);
-        } else {
+        switch (step.kind) {
+        case LadderStep::Prepared:
+            OfferBandReadings(Prepare(grey, step.preparation), step.scanLines, StepOf(step), acceptance);
+            ++count.bandSteps;
+            break;
+        case LadderStep::FrontEnd:
             OfferFrontEndReadings(grey, step.level, step.lines, acceptance);
+            ++count.frontEndSteps;
+            break;
+        case LadderStep::Map:
+            regions = FindBarRegions(grey.image.View());
+            count.regions = static_cast<int>(regions.size());
+            if (regions.empty())
+                return findings.All();
+            break;
+        case LadderStep::Regions:
+            count.regionLines += OfferRegionReadings(grey, regions, ids, acceptance);
+            break;
         }
         if (findings.Complete())
             break;

@@ -9,6 +9,7 @@
 #include "decoders/DecoderDispatch.h"
 #include "tryharder/frontend/LineCandidates.h"
 #include "tryharder/frontend/LinePlan.h"
+#include "tryharder/frontend/RegionLines.h"
 
 namespace corvane::tryharder {
 
@@ -165,6 +166,29 @@ void ScanFrontEnd(const GreyView& image, int level, int lines, const std::functi
             return;
         }
     }
+}
+
+}  // namespace corvane::tryharder
+
+namespace corvane::tryharder {
+
+int ScanRegions(const GreyView& image, const std::vector<BarRegion>& regions, LineIds& ids,
+                const std::function<bool(const LineRead&)>& sink)
+{
+    if (image.pixels == nullptr || image.width < 1 || image.height < 1 || image.stride < image.width) {
+        return 0;
+    }
+    std::vector<LineCandidate> candidates;
+    int read = 0;
+    for (const BarRegion& region : regions) {
+        for (const PlannedLine& planned : LinesAcross(image, region, ids)) {
+            ++read;
+            if (!ReadLine(image, planned, candidates, sink)) {
+                return read;
+            }
+        }
+    }
+    return read;
 }
 
 }  // namespace corvane::tryharder
