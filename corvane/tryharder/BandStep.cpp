@@ -99,7 +99,7 @@ void OfferBandReadings(const PlacedImage& placed, int scanLines, int step, Accep
         reading.source = Reading::Bands;
         // Each prepared copy is read along the same bands: a band keeps its id from copy to copy,
         // so that one band read twice never passes for two scan lines.
-        reading.line = LineIds::Band(r.pass, r.row);
+        reading.line = LineIds::InArea(LineIds::Band(r.pass, r.row), placed.area);
         reading.lines = r.bands;
         acceptance.Offer(reading);
     }

@@ -56,9 +56,15 @@ void ScanFrontEnd(const GreyView& image, int level, const std::function<bool(con
 // nearest the middle of the picture first, where most symbols are.
 void ScanFrontEnd(const GreyView& image, int level, int lines, const std::function<bool(const LineRead&)>& sink);
 
+// What the lines across the regions saw.
+struct RegionScan {
+    int lines = 0;                // lines read
+    std::vector<int> stretches;   // per region: stretches whose start and stop name a symbology
+};
+
 // The same along lines across the bars of each region, at its own angle, sampled between pixels;
-// the lines take fresh ids from `ids`. Returns the number of lines read.
-int ScanRegions(const GreyView& image, const std::vector<BarRegion>& regions, LineIds& ids,
-                const std::function<bool(const LineRead&)>& sink);
+// the lines take fresh ids from `ids`.
+RegionScan ScanRegions(const GreyView& image, const std::vector<BarRegion>& regions, LineIds& ids,
+                       const std::function<bool(const LineRead&)>& sink);
 
 }  // namespace corvane::tryharder

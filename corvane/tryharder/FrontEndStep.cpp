@@ -42,7 +42,7 @@ bool Offer(const PlacedImage& placed, const LineRead& read, Acceptance& acceptan
     };
     reading.before = wider(before, read.marginBefore);
     reading.after = wider(after, read.marginAfter);
-    reading.line = read.line;
+    reading.line = LineIds::InArea(read.line, placed.area);
     reading.confirmed = read.confirmed;
     acceptance.Offer(reading);
     return true;
@@ -57,11 +57,20 @@ void OfferFrontEndReadings(const PlacedImage& placed, int level, int lines, Acce
                  [&](const LineRead& read) { return Offer(placed, read, acceptance); });
 }
 
-int OfferRegionReadings(const PlacedImage& placed, const std::vector<BarRegion>& regions, LineIds& ids,
-                        Acceptance& acceptance)
+RegionReadings ReadRegions(const PlacedImage& placed, const std::vector<BarRegion>& regions, LineIds& ids)
 {
-    return ScanRegions(placed.image.View(), regions, ids,
-                       [&](const LineRead& read) { return Offer(placed, read, acceptance); });
+    RegionReadings out;
+    out.scan = ScanRegions(placed.image.View(), regions, ids, [&](const LineRead& read) {
+        out.reads.push_back(read);
+        return true;
+    });
+    return out;
+}
+
+void OfferRegionReadings(const PlacedImage& placed, const RegionReadings& readings, Acceptance& acceptance)
+{
+    for (const LineRead& read : readings.reads)
+        Offer(placed, read, acceptance);
 }
 
 }  // namespace corvane::tryharder

@@ -15,9 +15,15 @@ namespace corvane::tryharder {
 // `lines` > 0 reads only that many of the level's lines, those nearest the middle.
 void OfferFrontEndReadings(const PlacedImage& placed, int level, int lines, Acceptance& acceptance);
 
-// Reads lines across the bars of each region, at the region's angle, and offers every decoded
-// reading; returns the number of lines read.
-int OfferRegionReadings(const PlacedImage& placed, const std::vector<BarRegion>& regions, LineIds& ids,
-                        Acceptance& acceptance);
+// Lines across the bars of each region, at the region's angle: what they saw, and what they read
+// for offering later.
+struct RegionReadings {
+    RegionScan scan;
+    std::vector<LineRead> reads;
+};
+RegionReadings ReadRegions(const PlacedImage& placed, const std::vector<BarRegion>& regions, LineIds& ids);
+
+// Offers every decoded reading of the lines across the regions.
+void OfferRegionReadings(const PlacedImage& placed, const RegionReadings& readings, Acceptance& acceptance);
 
 }  // namespace corvane::tryharder

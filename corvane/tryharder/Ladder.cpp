@@ -7,6 +7,7 @@
 #include "tryharder/FrontEndStep.h"
 #include "tryharder/PlacedImage.h"
 #include "tryharder/Preparation.h"
+#include "tryharder/RegionAreas.h"
 #include "tryharder/frontend/BarTexture.h"
 
 #include <new>
@@ -51,7 +52,7 @@ constexpr EffortStep kLadder[] = {
 
 PlacedImage Prepare(const PlacedImage& grey, Preparation preparation)
 {
-    PlacedImage placed{GreyImage{}, grey.originX, grey.originY};
+    PlacedImage placed{GreyImage{}, grey.originX, grey.originY, grey.area};
     switch (preparation) {
     case Preparation::Grey: placed.image = grey.image; break;
     case Preparation::GlobalStretch: placed.image = StretchGlobal(grey.image); break;
@@ -65,6 +66,23 @@ PlacedImage Prepare(const PlacedImage& grey, Preparation preparation)
 int StepOf(const LadderStep& step)
 {
     return step.preparation == Preparation::Grey ? CorvaneStepBands : CorvaneStepPrepared;
+}
+
+// A region of many edges that fills its box reads as bars even when no line across it found a
+// start and stop (blur, a symbol cut by the picture's edge, text beside it turning the angle).
+constexpr float kSureEdges = 40.0f;
+constexpr float kSureFill = 0.5f;
+
+// The regions the steps that read whole pictures can still help with: those where the lines
+// across them crossed at least one stretch with a symbology's start and stop, and the sure ones.
+// A texture of parallel strokes has neither.
+std::vector<BarRegion> WorthReadingAgain(const std::vector<BarRegion>& regions, const RegionScan& scan)
+{
+    std::vector<BarRegion> kept;
+    for (std::size_t r = 0; r < regions.size(); ++r)
+        if (scan.stretches[r] > 0 || (regions[r].edges >= kSureEdges && regions[r].fill >= kSureFill))
+            kept.push_back(regions[r]);
+    return kept;
 }
 
 }  // namespace
@@ -103,17 +121,21 @@ std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, in
     count = StepCounts{};
     const PlacedImage grey{GreyFromArea(bitmap, x, y, width, height), x, y};
     std::vector<BarRegion> regions;
+    RegionReadings regionReadings;
+    std::vector<PlacedImage> areas{grey};  // what the steps that read whole pictures read
     Findings findings;
     Acceptance acceptance(findings);
     LineIds ids;
     for (const LadderStep& step : steps) {
         switch (step.kind) {
         case LadderStep::Prepared:
-            OfferBandReadings(Prepare(grey, step.preparation), step.scanLines, StepOf(step), acceptance);
+            for (const PlacedImage& area : areas)
+                OfferBandReadings(Prepare(area, step.preparation), step.scanLines, StepOf(step), acceptance);
             ++count.bandSteps;
             break;
         case LadderStep::FrontEnd:
-            OfferFrontEndReadings(grey, step.level, step.lines, acceptance);
+            for (const PlacedImage& area : areas)
+                OfferFrontEndReadings(area, step.level, step.lines, acceptance);
             ++count.frontEndSteps;
             break;
         case LadderStep::Map:
@@ -121,9 +143,18 @@ std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, in
             count.regions = static_cast<int>(regions.size());
             if (regions.empty())
                 return findings.All();
+            regionReadings = ReadRegions(grey, regions, ids);
+            count.regionLines = regionReadings.scan.lines;
+            // From here on, the steps that read the whole picture again read only around the
+            // regions they can still help with.
+            areas = AreasAround(grey, WorthReadingAgain(regions, regionReadings.scan));
+            if (areas.empty())
+                return findings.All();
+            for (const PlacedImage& area : areas)
+                count.areaPixels += static_cast<long>(area.image.width) * area.image.height;
             break;
         case LadderStep::Regions:
-            count.regionLines += OfferRegionReadings(grey, regions, ids, acceptance);
+            OfferRegionReadings(grey, regionReadings, acceptance);
             break;
         }
         if (findings.Complete())

@@ -32,6 +32,7 @@ struct LadderStep {
 struct StepCounts {
     int regions = 0;        // regions of bar-like texture the map found
     int regionLines = 0;    // lines read across them
+    long areaPixels = 0;    // pixels of the parts around them that the later steps read
     int frontEndSteps = 0;  // front-end levels read over the whole area
     int bandSteps = 0;      // copies the band reader read
 };

@@ -239,6 +239,7 @@ std::vector<BarRegion> FindBarRegions(const GreyView& image)
         region.length = static_cast<float>(acrossHi - acrossLo + kTile);
         region.height = static_cast<float>(alongHi - alongLo + kTile);
         region.edges = static_cast<float>(crossings / region.tiles * region.length / kTile);
+        region.fill = static_cast<float>(region.tiles) * kTile * kTile / (region.length * region.height);
         regions.push_back(region);
     }
     std::erase_if(regions, [](const BarRegion& r) { return r.tiles < kMinTiles || r.length < kMinLength || r.edges < kMinEdges ||

@@ -172,23 +172,26 @@ void ScanFrontEnd(const GreyView& image, int level, int lines, const std::functi
 
 namespace corvane::tryharder {
 
-int ScanRegions(const GreyView& image, const std::vector<BarRegion>& regions, LineIds& ids,
-                const std::function<bool(const LineRead&)>& sink)
+RegionScan ScanRegions(const GreyView& image, const std::vector<BarRegion>& regions, LineIds& ids,
+                       const std::function<bool(const LineRead&)>& sink)
 {
+    RegionScan scan;
+    scan.stretches.assign(regions.size(), 0);
     if (image.pixels == nullptr || image.width < 1 || image.height < 1 || image.stride < image.width) {
-        return 0;
+        return scan;
     }
     std::vector<LineCandidate> candidates;
-    int read = 0;
-    for (const BarRegion& region : regions) {
-        for (const PlannedLine& planned : LinesAcross(image, region, ids)) {
-            ++read;
-            if (!ReadLine(image, planned, candidates, sink)) {
-                return read;
+    for (std::size_t r = 0; r < regions.size(); ++r) {
+        for (const PlannedLine& planned : LinesAcross(image, regions[r], ids)) {
+            ++scan.lines;
+            const bool goOn = ReadLine(image, planned, candidates, sink);
+            scan.stretches[r] += static_cast<int>(candidates.size());
+            if (!goOn) {
+                return scan;
             }
         }
     }
-    return read;
+    return scan;
 }
 
 }  // namespace corvane::tryharder

@@ -12,12 +12,15 @@ namespace {
 // their angle from the region's. A region's direction is the mean of its tiles' and within a
 // degree or two of the bars' own; a line through the middle of a symbol crosses every bar at
 // that, and the lines beside it read a symbol whose middle is spoilt by glare or a crease.
+// The middle lines are also read with edges between extremes, which blur does not swallow.
 struct Offset {
     float along;
     float degrees;
+    bool betweenExtremes = false;
 };
 constexpr Offset kOffsets[] = {
-    {0.0f, 0.0f}, {-0.25f, 0.0f}, {0.25f, 0.0f}, {0.0f, -3.0f}, {0.0f, 3.0f}, {-0.4f, 0.0f}, {0.4f, 0.0f},
+    {0.0f, 0.0f},  {-0.25f, 0.0f}, {0.25f, 0.0f},        {0.0f, -3.0f},        {0.0f, 3.0f},
+    {-0.4f, 0.0f}, {0.4f, 0.0f},   {0.0f, 0.0f, true}, {-0.25f, 0.0f, true}, {0.25f, 0.0f, true},
 };
 // Pixels added beyond the region at each end: the region ends with its last tile of bars, and
 // the quiet zone and a bar the map missed lie beyond.
@@ -55,6 +58,7 @@ std::vector<PlannedLine> LinesAcross(const GreyView& image, const BarRegion& reg
         line.geometry = Segment(image, region.cx + shift * alongX, region.cy + shift * alongY, line.degrees, half);
         if (line.geometry.length <= 1)
             continue;
+        line.edgeOptions.betweenExtremes = o.betweenExtremes;
         line.id = ids.Fresh();
         out.push_back(line);
     }
