@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <zint.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,64 @@ TEST(BandStep, OneBandReadInTwoCopiesIsOneScanLine)
     OfferBandReadings(placed, 20, CorvaneStepBands, acceptance);
     OfferBandReadings(placed, 20, CorvaneStepPrepared, acceptance);
     EXPECT_TRUE(findings.All().empty());
+}
+
+
+// Pictures without bars: plain paper, sensor noise, print-like specks and the edges of boxes.
+test::TestPage BarFreePage(int kind, std::mt19937& rng)
+{
+    test::TestPage page(900, 600, 200);
+    switch (kind) {
+    case 0: break;
+    case 1:
+        for (int y = 0; y < page.Height(); ++y)
+            for (int x = 0; x < page.Width(); ++x) {
+                const auto v = static_cast<std::uint8_t>(std::uniform_int_distribution(60, 200)(rng));
+                page.SetPixel(x, y, v, v, v);
+            }
+        break;
+    case 2:  // specks and strokes either way, as print seen from afar
+        for (int i = 0; i < 3000; ++i) {
+            const bool across = std::uniform_int_distribution(0, 1)(rng) == 1;
+            const int length = std::uniform_int_distribution(2, 8)(rng);
+            page.Fill(std::uniform_int_distribution(0, 890)(rng), std::uniform_int_distribution(0, 590)(rng),
+                      across ? length : 2, across ? 2 : length, 60);
+        }
+        break;
+    case 3:
+        page.Fill(100, 80, 500, 300, 40);
+        page.Fill(300, 420, 550, 120, 120);
+        break;
+    }
+    return page;
+}
+
+TEST(Ladder, APictureWithoutBarsLeavesBeforeTheStepsThatReadTheWholePicture)
+{
+    std::mt19937 rng(1210);
+    for (int kind = 0; kind < 4; ++kind) {
+        auto page = BarFreePage(kind, rng);
+        const CorvaneBitmap bmp = page.Bitmap();
+        for (int effort = 1; effort <= CORVANE_EFFORT_MAX; ++effort) {
+            StepCounts counts;
+            EXPECT_TRUE(ReadWithSteps(bmp, 0, 0, page.Height(), page.Width(), StepsFor(effort), &counts).empty());
+            EXPECT_EQ(counts.regions, 0) << kind << " effort " << effort;
+            EXPECT_EQ(counts.bandSteps, 0) << kind << " effort " << effort;
+            // Only the few lines through the middle, which come before the map.
+            EXPECT_EQ(counts.frontEndSteps, effort >= 2 ? 1 : 0) << kind << " effort " << effort;
+        }
+    }
+    // The same paper with a symbol on it goes on to the band reader, which reads around it.
+    test::TestPage page(900, 600, 200);
+    const auto symbol = test::RenderSymbol(BARCODE_CODE128, "Bars here", 2, 30);
+    page.Paste(300, 250, symbol.rgb.data(), symbol.width, symbol.height);
+    const CorvaneBitmap bmp = page.Bitmap();
+    StepCounts counts;
+    ReadWithSteps(bmp, 0, 0, page.Height(), page.Width(), StepsFor(1), &counts);
+    EXPECT_GE(counts.regions, 1);
+    EXPECT_GE(counts.bandSteps, 1);
+    EXPECT_GT(counts.areaPixels, 0);
+    EXPECT_LT(counts.areaPixels, 900L * 600 / 2);  // around the symbol, not the whole page
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ double AngleBetween(double a, double b)
     return std::min(d, 180.0 - d);
 }
 
-// Gradient sums of every tile, from forward differences on the sampled rows.
+// Gradient sums of every tile, from the sampled rows.
 std::vector<TileSums> SumTiles(const GreyView& image, int columns, int rows, int rowStep)
 {
     std::vector<TileSums> sums(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
@@ -77,9 +77,11 @@ std::vector<TileSums> SumTiles(const GreyView& image, int columns, int rows, int
             const int x1 = std::min(x0 + kTile, image.width - 1);
             int xx = 0, yy = 0, xy = 0, abs = 0, dark = 255, light = 0;
             for (int x = x0; x < x1; ++x) {
+                // Differences over the 2x2 block at x: unlike forward differences from one pixel,
+                // they do not share a pixel between gx and gy, which would lean noise to 45 degrees.
                 const int v = p[x];
-                const int gx = p[x + 1] - v;
-                const int gy = below[x] - v;
+                const int gx = p[x + 1] - v + below[x + 1] - below[x];
+                const int gy = below[x] - v + below[x + 1] - p[x + 1];
                 xx += gx * gx;
                 yy += gy * gy;
                 xy += gx * gy;
@@ -129,13 +131,13 @@ Tile Classify(const TileSums& s, int rowStep)
     const double coherence = std::sqrt((xx - yy) * (xx - yy) + 4.0 * xy * xy) / energy;
     tile.degrees = DegreesOf(xx, yy, xy);
     // The gradient summed over an area is the contrast of each edge times its length; edges
-    // crossing the tile are about a tile long. Forward differences measure |gx| + |gy|, which
-    // on a slanted edge is |cos| + |sin| of its gradient's length.
+    // crossing the tile are about a tile long. The block differences measure 2 (|gx| + |gy|),
+    // which on a slanted edge is twice |cos| + |sin| of its gradient's length.
     const double radians = tile.degrees * std::numbers::pi / 180.0;
     const double slant = std::fabs(std::cos(radians)) + std::fabs(std::sin(radians));
     const double area = static_cast<double>(s.samples) * rowStep;
     tile.crossings =
-        static_cast<double>(s.abs) * rowStep / (static_cast<double>(contrast) * std::sqrt(area) * slant);
+        static_cast<double>(s.abs) * rowStep / (2.0 * contrast * std::sqrt(area) * slant);
     tile.bars = coherence >= kMinCoherence && tile.crossings >= kMinCrossings;
     return tile;
 }
@@ -221,6 +223,7 @@ std::vector<BarRegion> FindBarRegions(const GreyView& image)
         cx /= region.tiles;
         cy /= region.tiles;
         region.degrees = static_cast<float>(DegreesOf(xx, yy, xy));
+        region.coherence = static_cast<float>(std::sqrt((xx - yy) * (xx - yy) + 4.0 * xy * xy) / std::max(1.0, xx + yy));
         const double radians = region.degrees * std::numbers::pi / 180.0;
         const double ux = std::cos(radians), uy = std::sin(radians);
         double acrossLo = 0, acrossHi = 0, alongLo = 0, alongHi = 0;

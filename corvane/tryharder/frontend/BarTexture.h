@@ -16,6 +16,7 @@ struct BarRegion {
     float length = 0;      // extent across the bars, in pixels
     float height = 0;      // extent along the bars
     float edges = 0;       // edges crossed from end to end across the bars, estimated
+    float coherence = 0;   // how well the gradients of all its tiles agree (0 to 1)
     float fill = 0;        // share of its box that its tiles cover: printed bars fill theirs
     int tiles = 0;         // tiles that make it up; more is surer
 };
