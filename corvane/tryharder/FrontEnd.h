@@ -59,7 +59,7 @@ void ScanFrontEnd(const GreyView& image, int level, int lines, const std::functi
 // What the lines across the regions saw.
 struct RegionScan {
     int lines = 0;                // lines read
-    std::vector<int> stretches;   // per region: stretches whose start and stop name a symbology
+    std::vector<int> stretches;   // per region: stretches that decode to a text, whether it holds up or not
 };
 
 // The same along lines across the bars of each region, at its own angle, sampled between pixels;

@@ -68,23 +68,22 @@ int StepOf(const LadderStep& step)
     return step.preparation == Preparation::Grey ? CorvaneStepBands : CorvaneStepPrepared;
 }
 
-// A region of many edges that fills its box reads as bars even when no line across it found a
-// start and stop (blur, a symbol cut by the picture's edge, text beside it turning the angle),
-// unless it is as large as a photograph's grain of wood or weave of cloth, which would cost the
-// steps that read whole pictures most of their time for nothing.
-constexpr float kSureEdges = 40.0f;
+// A region that fills its box with bars is read again even when no line across it found a
+// stretch that decodes (blur, a symbol cut by the picture's edge, text beside it turning the
+// angle), unless it is as large as a photograph's grain of wood or weave of cloth, which would
+// cost the steps that read whole pictures most of their time for nothing.
 constexpr float kSureFill = 0.5f;
 constexpr float kSureArea = 400.0f * 400.0f;
 
 // The regions the steps that read whole pictures can still help with: those where the lines
-// across them crossed at least one stretch with a symbology's start and stop, and the sure ones.
-// A texture of parallel strokes has neither.
+// across them crossed at least one stretch that decodes, and the sure ones. A texture of parallel
+// strokes has neither.
 std::vector<BarRegion> WorthReadingAgain(const std::vector<BarRegion>& regions, const RegionScan& scan)
 {
     std::vector<BarRegion> kept;
     for (std::size_t r = 0; r < regions.size(); ++r)
-        if (scan.stretches[r] > 0 || (regions[r].edges >= kSureEdges && regions[r].fill >= kSureFill &&
-                                       regions[r].length * regions[r].height <= kSureArea))
+        if (scan.stretches[r] > 0 ||
+            (regions[r].fill >= kSureFill && regions[r].length * regions[r].height <= kSureArea))
             kept.push_back(regions[r]);
     return kept;
 }

@@ -7,6 +7,7 @@
 
 #include "decoders/BarcodeTypeCode.h"
 #include "decoders/DecoderDispatch.h"
+#include "reader/BarcodeResults.h"
 #include "tryharder/frontend/LineCandidates.h"
 #include "tryharder/frontend/LinePlan.h"
 #include "tryharder/frontend/RegionLines.h"
@@ -102,11 +103,24 @@ bool Unchecked(BarcodeTypeCode code)
            || code == BarcodeIndustrial25 || code == BarcodeMatrix25;
 }
 
-// Emits the candidates of one line; returns false when the sink stops.
+// Whether a candidate decodes in full to a text as long as any the reader reports, whether or
+// not it holds up: what a stretch of a real symbol gives even where a missing quiet zone or a
+// second line keeps it from being reported, and the stripes of wood or cloth rarely do.
+bool Decodes(const LineCandidate& c)
+{
+    const std::u16string text = DecodeModuleString(c.modules).text;
+    return text.size() >= kMinTextLength && text.find(u'?') == std::u16string::npos;
+}
+
+// Emits the candidates of one line; returns false when the sink stops. `decoded`, when given,
+// counts the candidates that decode.
 bool ReadLine(const GreyView& image, const PlannedLine& planned, std::vector<LineCandidate>& candidates,
-              const std::function<bool(const LineRead&)>& sink)
+              const std::function<bool(const LineRead&)>& sink, int* decoded = nullptr)
 {
     ReadLineCandidates(image, planned.geometry, planned.across, planned.edgeOptions, candidates);
+    if (decoded) {
+        *decoded += static_cast<int>(std::count_if(candidates.begin(), candidates.end(), Decodes));
+    }
     Confirmation confirmation(image, planned);
     const ScanLineGeometry& g = planned.geometry;
     for (LineCandidate& c : candidates) {
@@ -184,8 +198,7 @@ RegionScan ScanRegions(const GreyView& image, const std::vector<BarRegion>& regi
     for (std::size_t r = 0; r < regions.size(); ++r) {
         for (const PlannedLine& planned : LinesAcross(image, regions[r], ids)) {
             ++scan.lines;
-            const bool goOn = ReadLine(image, planned, candidates, sink);
-            scan.stretches[r] += static_cast<int>(candidates.size());
+            const bool goOn = ReadLine(image, planned, candidates, sink, &scan.stretches[r]);
             if (!goOn) {
                 return scan;
             }
