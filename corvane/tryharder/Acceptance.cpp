@@ -41,6 +41,11 @@ constexpr Rule kRules[] = {
     // second scan line with the same text makes that chance small.
     {u"UPC-E", 5, 5, 0, false, false, 2, 2},
     {u"EAN 8", 5, 5, 0, false, false, 2, 2},
+    // Blur at a module and a half a pixel lets one front-end line misread two digits whose errors
+    // the check digit does not see; a second line that reads the same is needed. The band
+    // reader's coarser widths have not misread so.
+    {u"EAN 13", 0, 0, 0, false, false, 2, 1},
+    {u"UPC-A", 0, 0, 0, false, false, 2, 1},
     // No check character at all: one wide element the band reader takes for narrow gives
     // another valid text, and random bars between a start and a stop give a few characters.
     {u"Codabar", 0, 0, 0, true, false, 1, 2},

@@ -142,6 +142,9 @@ bool ReadLine(const GreyView& image, const PlannedLine& planned, std::vector<Lin
                 continue;
             }
             read.confirmed = confirmation.Independent();
+        } else if (type == BarcodeEanUpc) {
+            // A retail symbol read on one line wants a second: its neighbours may be it.
+            read.confirmed = confirmation.Confirms(c) && confirmation.Independent();
         }
         // Positions along the line are sample indices; sample i lies on the line's origin + i.
         read.x0 = g.x + c.firstEdge * g.dx;
