@@ -9,6 +9,7 @@
 #include "tryharder/frontend/CheckCharacters.h"
 #include "tryharder/Ladder.h"
 #include "tryharder/PlacedImage.h"
+#include "tryharder/RegionAreas.h"
 
 #include <gtest/gtest.h>
 #include <zint.h>
@@ -261,6 +262,58 @@ TEST(Acceptance, AnEanWithAWrongCheckDigitIsReportedOnlyAtEffortZero)
     EXPECT_EQ(texts(0), std::vector<std::u16string>{u"5901234123458"});
     for (int effort = 1; effort <= CORVANE_EFFORT_MAX; ++effort)
         EXPECT_TRUE(texts(effort).empty()) << effort;
+}
+
+TEST(Acceptance, ARetailSymbolFromOneFrontEndLineWaitsForASecondOrItsNeighbours)
+{
+    for (const auto& [type, text] : {std::pair{u"EAN 13", u"5901234123457"}, std::pair{u"UPC-A", u"0012345678905"}}) {
+        const std::string name = type == std::u16string(u"EAN 13") ? "EAN 13" : "UPC-A";
+        const auto offer = [&](const std::vector<Reading>& readings) {
+            Findings findings;
+            Acceptance acceptance(findings);
+            for (const Reading& r : readings)
+                acceptance.Offer(r);
+            return findings.All().size();
+        };
+        Reading line = ReadingOf(type, text, u"", 1);
+        line.finding.step = CorvaneStepScanLines;
+        Reading other = line;
+        other.line = 2;
+        Reading confirmed = line;
+        confirmed.confirmed = true;
+        Reading band = line;
+        band.source = Reading::Bands;
+        EXPECT_EQ(offer({line}), 0u) << name;
+        EXPECT_EQ(offer({line, line}), 0u) << name;  // the same line twice is one line
+        EXPECT_EQ(offer({line, other}), 1u) << name;
+        EXPECT_EQ(offer({confirmed}), 1u) << name;
+        EXPECT_EQ(offer({band}), 1u) << name;
+    }
+}
+
+TEST(RegionAreas, BoxesAroundRegionsMergeWhereTheyMeetAndTheWholePictureWhenTheyCoverIt)
+{
+    const PlacedImage grey{GreyImage(1000, 800), 50, 20};
+    const auto region = [](float cx, float cy, float degrees, float length, float height) {
+        BarRegion r;
+        r.cx = cx, r.cy = cy, r.degrees = degrees, r.length = length, r.height = height;
+        return r;
+    };
+    const auto apart = AreasAround(grey, {region(200, 200, 0, 100, 40), region(800, 600, 90, 100, 40)});
+    ASSERT_EQ(apart.size(), 2u);
+    EXPECT_EQ(apart[0].area, 1);
+    EXPECT_EQ(apart[1].area, 2);
+    // Room for quiet zones across the bars: wider than high for bars upright, higher when turned.
+    EXPECT_LE(apart[0].originX, 50 + 200 - 50 - 24);
+    EXPECT_GT(apart[0].image.width, apart[0].image.height);
+    EXPECT_GT(apart[1].image.height, apart[1].image.width);
+    EXPECT_LE(apart[1].originY, 20 + 600 - 50 - 24);
+    EXPECT_EQ(AreasAround(grey, {region(200, 200, 0, 100, 40), region(260, 210, 0, 100, 40)}).size(), 1u);
+    const auto whole = AreasAround(grey, {region(500, 400, 30, 900, 700)});
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0].area, 0);
+    EXPECT_EQ(whole[0].image.width, 1000);
+    EXPECT_TRUE(AreasAround(grey, {}).empty());
 }
 
 TEST(BandStep, MarginsCountLightModulesAndTheEdge)
