@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace bench {
 
@@ -73,7 +74,7 @@ double Uniform(std::mt19937& rng, double lo, double hi) { return std::uniform_re
 
 }  // namespace
 
-Grey PhotographLabel(const Symbol& symbol, const PhotoConditions& c, std::mt19937& rng)
+Grey PhotographLabel(const Symbol& symbol, const PhotoConditions& c, std::mt19937& rng, Placement* where)
 {
     const Surface& surface = c.surface;
     const double m = surface.module;
@@ -102,6 +103,16 @@ Grey PhotographLabel(const Symbol& symbol, const PhotoConditions& c, std::mt1993
     const int width = static_cast<int>(std::ceil(maxX - minX + left + margin()));
     const int height = static_cast<int>(std::ceil(maxY - minY + top + margin()));
     const double ox = left - minX, oy = top - minY;
+    if (where) {
+        const auto at = [&](double s, double t) {
+            const Point p = map.Forward({s, t});
+            return Point{p.x + ox, p.y + oy};
+        };
+        where->corners = {at(-halfSymbol, -halfBars), at(halfSymbol, -halfBars), at(halfSymbol, halfBars), at(-halfSymbol, halfBars)};
+        const Point from = at(-halfSymbol, 0), to = at(halfSymbol, 0);
+        const double degrees = std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi;
+        where->angle = degrees < 0 ? degrees + 360 : degrees;
+    }
 
     // Label coordinates at every pixel corner; a pixel whose four corners share a region is
     // uniform, the others are sampled 4 x 4 between them.

@@ -4,8 +4,10 @@
 // noisy camera that may save a JPEG.
 
 #include "Readers.h"
+#include "SurfaceMap.h"
 #include "Symbologies.h"
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -51,7 +53,18 @@ struct PhotoConditions {
     Camera camera;
 };
 
-// The photograph, on a canvas a random margin larger than the label.
-Grey PhotographLabel(const Symbol& symbol, const PhotoConditions& conditions, std::mt19937& rng);
+// Where the symbol landed, in picture coordinates (pixel (x, y) covers x..x+1, y..y+1): the
+// corners of its bars as drawn before ink spread, from the start of the first bar along the top
+// of the bars, then the end of the last bar, top side first; and the angle of its reading
+// direction along the middle of the bars, degrees 0..360 from the x axis towards y (clockwise
+// on screen).
+struct Placement {
+    std::array<Point, 4> corners{};
+    double angle = 0;
+};
+
+// The photograph, on a canvas a random margin larger than the label; `where` (if given) is
+// where the symbol is in it.
+Grey PhotographLabel(const Symbol& symbol, const PhotoConditions& conditions, std::mt19937& rng, Placement* where = nullptr);
 
 }  // namespace bench

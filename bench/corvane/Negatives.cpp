@@ -1,5 +1,6 @@
 #include "Negatives.h"
 
+#include "Drawing.h"
 #include "Plane.h"
 
 #pragma GCC diagnostic push
@@ -18,31 +19,6 @@ namespace bench {
 const char* const kNegativeKinds[5] = {"noise", "texture", "printed text", "stripes", "scene"};
 
 namespace {
-
-double Uniform(std::mt19937& rng, double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
-int Int(std::mt19937& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
-
-// Paints a rectangle with `value`, its edge pixels in proportion to how much it covers them.
-void FillRect(Plane& p, double x0, double y0, double x1, double y1, float value)
-{
-    for (int y = std::max(0, static_cast<int>(y0)); y < std::min(p.height, static_cast<int>(std::ceil(y1))); ++y)
-        for (int x = std::max(0, static_cast<int>(x0)); x < std::min(p.width, static_cast<int>(std::ceil(x1))); ++x) {
-            const double cover = std::max(0.0, std::min<double>(x + 1, x1) - std::max<double>(x, x0)) *
-                                 std::max(0.0, std::min<double>(y + 1, y1) - std::max<double>(y, y0));
-            p.at(x, y) += static_cast<float>(cover) * (value - p.at(x, y));
-        }
-}
-
-// The picture turned about its centre; what comes from outside repeats the border.
-Plane Turn(const Plane& p, double angle)
-{
-    Plane out(p.width, p.height);
-    const double c = std::cos(angle), s = std::sin(angle), cx = p.width / 2.0, cy = p.height / 2.0;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            out.at(x, y) = p.Sample(static_cast<float>(cx + c * (x - cx) + s * (y - cy)), static_cast<float>(cy - s * (x - cx) + c * (y - cy)));
-    return out;
-}
 
 // Smooth random values: white noise blurred to features about `scale` pixels wide, spread to
 // roughly -1..1.
@@ -99,19 +75,6 @@ Plane Texture(int w, int h, std::mt19937& rng)
             p.at(x, y) = static_cast<float>(mid + amplitude * value);
         }
     return p;
-}
-
-std::string RandomWords(std::mt19937& rng, int letters)
-{
-    static constexpr char kCharacters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,-:/";
-    std::string text;
-    while (static_cast<int>(text.size()) < letters) {
-        const int word = Int(rng, 1, 9);
-        for (int i = 0; i < word; ++i)
-            text += kCharacters[Int(rng, 0, static_cast<int>(sizeof kCharacters) - 2)];
-        text += ' ';
-    }
-    return text;
 }
 
 // Lines of text in stb's bitmap font, as on a printed page or a product's back.

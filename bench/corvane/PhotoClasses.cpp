@@ -37,6 +37,13 @@ const PhotoClass kPhotoClasses[8] = {
      {0, 0.4}, {0, 0.4}, {0, 0.5}, {2, 8}, {35, 60}, 0.6},
 };
 
+// Drawn over 0..360 either way, which is uniform over the turn.
+const PhotoClass kAnyAngle = {"any angle", {1.5, 4.7}, {0, 360}, kWhitePaper, kBlackInk, {0.03, 0.12}, kNone, 1, kNone, kNone, 0,
+                              {0, 0.2}, kNone, kNone, kSensorNoise, kNone, 0};
+
+const PhotoClass kBlurredRetail = {"blurred retail", {1.2, 1.8}, kLevel, kWhitePaper, kBlackInk, kNone, kNone, 0,
+                                   {0.3, 0.9}, {0.6, 1.6}, 1, {0, 0.15}, kNone, kNone, kSensorNoise, {50, 90}, 0.4};
+
 namespace {
 
 double Draw(const Range& r, std::mt19937& rng)

@@ -28,8 +28,11 @@ bool Results::Applies(std::size_t reader, const Record& record) const
 
 void Results::PrintSummary(const std::string& title, const RecordFilter& filter) const
 {
+    if (std::none_of(records_.begin(), records_.end(), filter))
+        return;
     std::printf("\n%s\n", title.c_str());
-    std::printf("  %-12s %13s %8s %8s %8s %8s %11s\n", "reader", "read", "", "wrong", "at 100", "aborts", "median ms");
+    std::printf("  %-10s %13s %8s %7s %7s %7s %9s %10s %9s\n", "reader", "read", "", "wrong", "at 100", "aborts", "total s",
+                "median ms", "p95 ms");
     for (std::size_t r = 0; r < readers_.size(); ++r) {
         int images = 0, read = 0, wrongImages = 0, wrong100 = 0, aborted = 0;
         std::vector<double> times;
@@ -47,10 +50,12 @@ void Results::PrintSummary(const std::string& title, const RecordFilter& filter)
         }
         if (images == 0)
             continue;
-        std::printf("  %-12s %6d / %-5d %6.1f %% %8d %8d %8d %11.2f\n", readers_[r].label, read, images, 100.0 * read / images,
-                    wrongImages, wrong100, aborted, Median(times) / 1000);
+        const TimeSummary t = Summarise(times);
+        std::printf("  %-10s %6d / %-5d %6.1f %% %7d %7d %7d %9.3f %10.2f %9.2f\n", readers_[r].label, read, images,
+                    100.0 * read / images, wrongImages, wrong100, aborted, t.totalMs / 1000, t.medianMs, t.p95Ms);
     }
-    std::printf("  (wrong: pictures with a result that is not the expected text; at 100: such results at score 100)\n");
+    std::printf("  (wrong: pictures with a result that is not the expected text; at 100: such results at score 100;\n"
+                "   times over the pictures read without an abort)\n");
 }
 
 void Results::PrintBreakdown(const std::string& title, const RecordFilter& filter,
@@ -100,12 +105,12 @@ void Results::PrintFalsePositives(const std::string& title, const RecordFilter& 
             kinds.push_back(rec.group);
     if (kinds.empty())
         return;
-    std::printf("\n%s (pictures with any result)\n  %-12s", title.c_str(), "reader");
+    std::printf("\n%s (pictures with any result)\n  %-10s", title.c_str(), "reader");
     for (const std::string& k : kinds)
-        std::printf(" %13s", k.c_str());
-    std::printf(" %9s %8s %8s %11s\n", "all", "results", "at 100", "median ms");
+        std::printf(" %*s", static_cast<int>(std::max<std::size_t>(k.size(), 9)), k.c_str());
+    std::printf(" %9s %7s %7s %9s %10s %9s\n", "all", "results", "at 100", "total s", "median ms", "p95 ms");
     for (std::size_t r = 0; r < readers_.size(); ++r) {
-        std::printf("  %-12s", readers_[r].label);
+        std::printf("  %-10s", readers_[r].label);
         int all = 0, results = 0, at100 = 0, images = 0;
         std::vector<double> times;
         for (const std::string& k : kinds) {
@@ -120,11 +125,14 @@ void Results::PrintFalsePositives(const std::string& title, const RecordFilter& 
                     if (!o.aborted)
                         times.push_back(o.microseconds);
                 }
-            std::printf(" %6d / %-4d", hit, n);
+            const std::string cell = std::to_string(hit) + "/" + std::to_string(n);
+            std::printf(" %*s", static_cast<int>(std::max<std::size_t>(k.size(), 9)), cell.c_str());
             all += hit;
             images += n;
         }
-        std::printf(" %4d/%-4d %8d %8d %11.2f\n", all, images, results, at100, Median(times) / 1000);
+        const TimeSummary t = Summarise(times);
+        const std::string cell = std::to_string(all) + "/" + std::to_string(images);
+        std::printf(" %9s %7d %7d %9.3f %10.2f %9.2f\n", cell.c_str(), results, at100, t.totalMs / 1000, t.medianMs, t.p95Ms);
     }
 }
 

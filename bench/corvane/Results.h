@@ -1,6 +1,6 @@
 #pragma once
 // What every reader made of every picture, and the tables printed from it: read rates per set,
-// class and symbology, wrong results, median times and false positives.
+// class and symbology, wrong results, times (total, median, 95th percentile) and false positives.
 
 #include "Readers.h"
 #include "Samples.h"
@@ -37,13 +37,14 @@ public:
 
     void Add(Record record) { records_.push_back(std::move(record)); }
 
-    // Per reader: read, wrong, wrong at 100, aborts and median time over the matching pictures.
+    // Per reader: read, wrong, wrong at 100, aborts and times over the matching pictures.
     // Readers that cannot read them (peers on symbologies they lack) are left out.
     void PrintSummary(const std::string& title, const RecordFilter& filter) const;
     // Read rates with a row per value of `key` and a column per reader.
     void PrintBreakdown(const std::string& title, const RecordFilter& filter,
                         const std::function<std::string(const Record&)>& key) const;
-    // Per reader: pictures with any result, per negative kind and in all; results at score 100.
+    // Per reader: pictures with any result, per negative kind and in all; results at score 100;
+    // times.
     void PrintFalsePositives(const std::string& title, const RecordFilter& filter) const;
 
 private:

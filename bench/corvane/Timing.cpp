@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 
 #include <sys/wait.h>
@@ -110,6 +111,23 @@ double Median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double Percentile(std::vector<double> v, double q)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(std::clamp(q, 0.0, 1.0) * static_cast<double>(v.size())));
+    return v[std::max<std::size_t>(rank, 1) - 1];
+}
+
+TimeSummary Summarise(const std::vector<double>& us)
+{
+    double total = 0;
+    for (const double t : us)
+        total += t;
+    return {total / 1000, Median(us) / 1000, Percentile(us, 0.95) / 1000};
 }
 
 }  // namespace bench

@@ -26,5 +26,14 @@ Reading Isolated(const Reader& read, Grey& page, int repeats);
 Reading Run(const BenchReader& reader, Grey& page);
 
 double Median(std::vector<double> values);
+// The value that a share `q` (0..1) of the values do not exceed, by nearest rank: the 95th
+// percentile of 20 values is the 19th smallest. 0 for no values.
+double Percentile(std::vector<double> values, double q);
+
+// Over a set of pictures: what a program reading all of them pays, and what one picture costs.
+struct TimeSummary {
+    double totalMs = 0, medianMs = 0, p95Ms = 0;
+};
+TimeSummary Summarise(const std::vector<double>& microseconds);
 
 }  // namespace bench

@@ -17,34 +17,50 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bench {
 namespace {
 
+// The sets a run can read, as --sets names them.
+constexpr std::string_view kSetNames[] = {"clean", "real", "generated", "any-angle", "blurred-retail", "negatives", "camera"};
+
 struct Options {
     bool quick = false;        // fewer generated pictures, no clean corpus
-    bool realOnly = false;     // only the real photographs
-    bool cleanOnly = false;    // only the clean corpus
     bool corvaneOnly = false;  // leave the peers out, for profiling Corvane
     bool verbose = false;      // list every miss, wrong text and false positive
     int effort = -1;           // only this try-harder effort; -1: all
     int perCell = 12;          // generated pictures per class and symbology
     int perKind = 40;          // negatives per kind
+    int perScene = 18;         // camera photographs per scene kind
     unsigned seed = 1210;
     std::string realDir = CORVANE_REAL_SET_DIR;
     std::string saveDir;  // where to write the generated pictures, "" for nowhere
+    std::vector<std::string> sets;     // kSetNames to read; empty: all (all but clean with --quick)
+    std::vector<std::string> readers;  // reader keys to run; empty: all
+
+    bool Reads(std::string_view set) const
+    {
+        if (sets.empty())
+            return !(quick && set == "clean");
+        return std::find(sets.begin(), sets.end(), set) != sets.end();
+    }
 };
 
 constexpr const char* kUsage =
-    "usage: corvane-bench [--quick] [--real-only | --clean-only] [--effort N] [--corvane-only]\n"
-    "                     [--verbose] [--per-cell N] [--negatives N] [--seed N] [--real-dir DIR]\n"
-    "                     [--save DIR]\n";
+    "usage: corvane-bench [--quick] [--sets LIST] [--readers LIST] [--real-only | --clean-only]\n"
+    "                     [--effort N] [--corvane-only] [--verbose] [--per-cell N] [--negatives N]\n"
+    "                     [--camera N] [--seed N] [--real-dir DIR] [--save DIR]\n"
+    "  sets (comma-separated): clean, real, generated, any-angle, blurred-retail, negatives, camera\n"
+    "  readers (comma-separated): readimage, effort0 .. effort3, zxing, zbar\n";
 
 bool ParseInt(const char* text, int& value)
 {
@@ -53,8 +69,31 @@ bool ParseInt(const char* text, int& value)
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+std::vector<std::string> SplitList(const std::string& list)
+{
+    std::vector<std::string> items;
+    for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', at), list.size());
+        if (comma > at)
+            items.push_back(list.substr(at, comma - at));
+        at = comma + 1;
+    }
+    return items;
+}
+
+// A reader's key for --readers: its label in lower case without spaces ("effort 2" is effort2).
+std::string KeyOf(std::string_view label)
+{
+    std::string key;
+    for (const char c : label)
+        if (c != ' ')
+            key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
 bool Parse(int argc, char** argv, Options& o)
 {
+    bool realOnly = false, cleanOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -63,10 +102,24 @@ bool Parse(int argc, char** argv, Options& o)
             o.quick = true;
             o.perCell = 4;
             o.perKind = 12;
+            o.perScene = 4;
         } else if (arg == "--real-only") {
-            o.realOnly = true;
+            realOnly = true;
         } else if (arg == "--clean-only") {
-            o.cleanOnly = true;
+            cleanOnly = true;
+        } else if (arg == "--sets" && hasValue) {
+            o.sets = SplitList(argv[++i]);
+            for (const std::string& set : o.sets)
+                if (std::find(std::begin(kSetNames), std::end(kSetNames), set) == std::end(kSetNames)) {
+                    std::fprintf(stderr, "corvane-bench: no set \"%s\"\n", set.c_str());
+                    return false;
+                }
+            if (o.sets.empty())
+                return false;
+        } else if (arg == "--readers" && hasValue) {
+            o.readers = SplitList(argv[++i]);
+            if (o.readers.empty())
+                return false;
         } else if (arg == "--corvane-only") {
             o.corvaneOnly = true;
         } else if (arg == "--verbose") {
@@ -78,6 +131,8 @@ bool Parse(int argc, char** argv, Options& o)
             o.perCell = number;
         } else if (arg == "--negatives" && hasValue && ParseInt(argv[++i], number) && number >= 0) {
             o.perKind = number;
+        } else if (arg == "--camera" && hasValue && ParseInt(argv[++i], number) && number >= 0) {
+            o.perScene = number;
         } else if (arg == "--seed" && hasValue && ParseInt(argv[++i], number)) {
             o.seed = static_cast<unsigned>(number);
         } else if (arg == "--real-dir" && hasValue) {
@@ -88,7 +143,11 @@ bool Parse(int argc, char** argv, Options& o)
             return false;
         }
     }
-    return !(o.realOnly && o.cleanOnly);
+    if ((realOnly && cleanOnly) || ((realOnly || cleanOnly) && !o.sets.empty()))
+        return false;
+    if (realOnly || cleanOnly)
+        o.sets = {realOnly ? "real" : "clean"};
+    return true;
 }
 
 // Each reader's time for a picture is the best of this many runs: a reader in a fresh child
@@ -110,6 +169,10 @@ std::vector<BenchReader> Readers(const Options& o)
                            ZXingReader(true), ReaderFamily::ZXing, kRepeats, true});
         readers.push_back({"ZBar", "ZBar 0.23.92, all symbologies", ZBarReader(), ReaderFamily::ZBar, kRepeats, false});
     }
+    if (!o.readers.empty())
+        std::erase_if(readers, [&](const BenchReader& r) {
+            return std::find(o.readers.begin(), o.readers.end(), KeyOf(r.label)) == o.readers.end();
+        });
     return readers;
 }
 
@@ -180,45 +243,50 @@ int main(int argc, char** argv)
         return 2;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const auto started = std::chrono::steady_clock::now();
+    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
 
-    if (o.cleanOnly || (!o.quick && !o.realOnly)) {
+    if (o.Reads("clean")) {
         std::mt19937 rng(1210);
         std::printf("== Clean corpus: seed 1210, 4 placements per symbology and module width ==\n");
         RunCleanCorpus(640, 480, 4, rng, o.corvaneOnly, o.verbose);
         RunCleanCorpus(2000, 1500, 4, rng, o.corvaneOnly, o.verbose);
-        if (o.cleanOnly)
-            return 0;
     }
 
     const std::vector<BenchReader> readers = Readers(o);
-    std::printf("\nReaders (times are per picture, the best of %d runs, medians over the pictures):\n", kRepeats);
+    for (const std::string& key : o.readers)
+        if (std::none_of(readers.begin(), readers.end(), [&](const BenchReader& r) { return KeyOf(r.label) == key; }))
+            std::fprintf(stderr, "corvane-bench: reader \"%s\" is not in this run\n", key.c_str());
+    const bool anyPhotos = std::any_of(std::begin(kSetNames) + 1, std::end(kSetNames), [&](std::string_view s) { return o.Reads(s); });
+    if (readers.empty() || !anyPhotos) {
+        std::printf("\nRan for %.0f s\n", elapsed());
+        return 0;
+    }
+    std::printf("\nReaders (times are per picture, the best of %d runs; totals add them over a set):\n", kRepeats);
     for (const BenchReader& r : readers)
         std::printf("  %-10s %s\n", r.label, r.legend);
     Results results(readers);
-    int count = 0;
     if (o.verbose)
         std::printf("\nMisses, wrong texts and false positives:\n");
 
-    const bool haveReal = ForEachRealImage(o.realDir, [&](Sample& s) {
-        ReadAll(s, readers, results, o.verbose);
-        Progress("real", count);
-    });
-    if (!o.realOnly) {
-        count = 0;
-        ForEachGenerated(o.perCell, o.seed, [&](Sample& s) {
-            if (!o.saveDir.empty())
+    const auto reading = [&](const char* set, bool save) {
+        return [&, set, save, count = 0](Sample& s) mutable {
+            if (save && !o.saveDir.empty())
                 Save(s, o.saveDir);
             ReadAll(s, readers, results, o.verbose);
-            Progress("generated", count);
-        });
-        count = 0;
-        ForEachNegative(o.perKind, o.seed, [&](Sample& s) {
-            if (!o.saveDir.empty())
-                Save(s, o.saveDir);
-            ReadAll(s, readers, results, o.verbose);
-            Progress("negatives", count);
-        });
-    }
+            Progress(set, count);
+        };
+    };
+    bool haveReal = false;
+    if (o.Reads("real"))
+        haveReal = ForEachRealImage(o.realDir, reading("real", false));
+    for (const GeneratedSet& set : kGeneratedSets)
+        if (o.Reads(set.key))
+            ForEachGenerated(set, o.perCell, o.seed, reading(set.key, true));
+    if (o.Reads("negatives"))
+        ForEachNegative(o.perKind, o.seed, reading("negatives", true));
+    if (o.Reads("camera"))
+        ForEachCameraPhoto(o.perScene, o.seed, reading("camera", true));
 
     const auto inSet = [](const char* set) { return [set](const Record& r) { return r.set == set; }; };
     const auto group = [](const Record& r) { return r.group; };
@@ -228,22 +296,34 @@ int main(int argc, char** argv)
         results.PrintSummary(title, inSet("real"));
         results.PrintBreakdown("Real photographs per symbology", inSet("real"), symbology);
         results.PrintBreakdown("Real photographs per folder", inSet("real"), group);
-    } else {
+    } else if (o.Reads("real")) {
         std::printf("\n== Real photographs: skipped, %s is not there ==\n", o.realDir.c_str());
     }
-    if (o.realOnly)
-        return 0;
 
-    const auto common = [](const Record& r) { return r.set == "generated" && r.peersRead; };
-    const auto alone = [](const Record& r) { return r.set == "generated" && !r.peersRead; };
-    std::printf("\n== Generated photographs: %d per class and symbology, seed %u ==\n", o.perCell, o.seed);
-    results.PrintSummary("The eight symbologies every reader reads", common);
-    results.PrintBreakdown("The eight symbologies per class", common, group);
-    results.PrintSummary("Code 11, Industrial and Matrix 2 of 5 (neither peer reads them)", alone);
-    results.PrintBreakdown("Code 11, Industrial and Matrix 2 of 5 per class", alone, group);
-    results.PrintBreakdown("Generated photographs per symbology", inSet("generated"), symbology);
+    for (const GeneratedSet& set : kGeneratedSets) {
+        if (!o.Reads(set.key))
+            continue;
+        const std::string key = set.key;
+        const auto common = [key](const Record& r) { return r.set == key && r.peersRead; };
+        const auto alone = [key](const Record& r) { return r.set == key && !r.peersRead; };
+        std::printf("\n== %s: %d per class and symbology, seed %u ==\n", set.title, o.perCell * set.scale, o.seed);
+        results.PrintSummary("The symbologies every reader reads", common);
+        if (set.classes.size() > 1)
+            results.PrintBreakdown("Per class", common, group);
+        results.PrintSummary("Code 11, Industrial and Matrix 2 of 5 (neither peer reads them)", alone);
+        if (set.classes.size() > 1)
+            results.PrintBreakdown("Code 11, Industrial and Matrix 2 of 5 per class", alone, group);
+        results.PrintBreakdown("Per symbology", inSet(set.key), symbology);
+    }
 
-    std::printf("\n== Pictures without a barcode: %d per kind ==\n", o.perKind);
-    results.PrintFalsePositives("False positives", inSet("negative"));
+    if (o.Reads("negatives")) {
+        std::printf("\n== Pictures without a barcode: %d per kind, seed %u ==\n", o.perKind, o.seed);
+        results.PrintFalsePositives("False positives", inSet("negative"));
+    }
+    if (o.Reads("camera")) {
+        std::printf("\n== Camera photographs without a barcode (about 1800 x 1200): %d per kind, seed %u ==\n", o.perScene, o.seed);
+        results.PrintFalsePositives("False positives", inSet("camera"));
+    }
+    std::printf("\nRan for %.0f s\n", elapsed());
     return 0;
 }

@@ -1,10 +1,15 @@
 // libFuzzer target: CorvaneReadTryHarder on arbitrary bitmaps, strides, pixel formats, areas and
 // efforts. Nothing may crash, leak or overrun; a call succeeds exactly when its arguments are
 // valid; every result and its position is whole; effort 0 gives exactly what ReadImage gives.
+// The bar map and the lines across its regions also run on the pixels directly, with one more
+// region whose angle byte 11 chooses, so that every angle is read whatever the map finds.
 #include "FuzzBitmap.h"
 #include "corvane_tryharder.h"
 #include "reader/OwnedBitmap.h"
 #include "reader/ScanDriver.h"
+#include "tryharder/FrontEnd.h"
+#include "tryharder/frontend/BarTexture.h"
+#include "tryharder/frontend/LineIds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +27,36 @@ std::size_t Length(const char16_t* text)
     while (text[n] != 0)
         ++n;
     return n;
+}
+
+// Every region lies inside the picture and says which way its bars run; every reading lies on
+// the picture.
+void ReadRegionsDirectly(const std::uint8_t* pixels, int width, int height, int stride, std::uint8_t angle)
+{
+    using namespace corvane::tryharder;
+    const GreyView view{pixels, width, height, stride};
+    std::vector<BarRegion> regions = FindBarRegions(view);
+    for (const BarRegion& r : regions)
+        if (!(r.cx >= 0 && r.cx <= width && r.cy >= 0 && r.cy <= height && r.degrees >= 0 && r.degrees <= 180 &&
+              r.length > 0 && r.height > 0))
+            __builtin_trap();
+    BarRegion extra;
+    extra.cx = 0.5f * static_cast<float>(width);
+    extra.cy = 0.5f * static_cast<float>(height);
+    extra.degrees = static_cast<float>(angle) * 180.0f / 256.0f;
+    extra.length = static_cast<float>(width);
+    extra.height = static_cast<float>(height);
+    regions.push_back(extra);
+    LineIds ids;
+    ScanRegions(view, regions, ids, [&](const LineRead& read) {
+        for (const float v : {read.x0, read.x1})
+            if (!(v >= -1 && v <= static_cast<float>(width) + 1))
+                __builtin_trap();
+        for (const float v : {read.y0, read.y1})
+            if (!(v >= -1 && v <= static_cast<float>(height) + 1))
+                __builtin_trap();
+        return true;
+    });
 }
 
 }  // namespace
@@ -43,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        corvane::IsValidArea(bitmap, x, y, areaWidth, areaHeight);
     if ((rc == CorvaneOk) != valid || (rc == CorvaneOk) != (results != nullptr))
         __builtin_trap();
+    if (format == CorvanePixelFormat8bppGray && !nullPixels)
+        ReadRegionsDirectly(pixels.data(), width, height, stride, data[11]);
     if (results == nullptr)
         return 0;
 

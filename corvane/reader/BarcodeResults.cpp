@@ -11,8 +11,6 @@ namespace {
 
 // Shorter module strings are not worth classifying.
 constexpr std::size_t kMinClassifiedLength = 20;
-// Shorter texts are dropped whatever their score.
-constexpr std::size_t kMinTextLength = 4;
 // Two windows this close (in characters) are the same barcode.
 constexpr int kMergeDistance = 10;
 // A window this dark or lighter means the barcode has ended.

@@ -28,8 +28,9 @@ struct ReadContext {
     int currentRow = 0;   // first row of the band being read
 };
 
-// Results below this score are dropped.
+// Results below this score are dropped, and so are shorter texts: noise whatever their symbology.
 inline constexpr int kMinScore = 60;
+inline constexpr std::size_t kMinTextLength = 4;
 
 // 100 with no "?"; otherwise 100 - share of "?" in percent, truncated.
 int ScoreText(const std::u16string& text);

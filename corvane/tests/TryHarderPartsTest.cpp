@@ -9,10 +9,12 @@
 #include "tryharder/frontend/CheckCharacters.h"
 #include "tryharder/Ladder.h"
 #include "tryharder/PlacedImage.h"
+#include "tryharder/RegionAreas.h"
 
 #include <gtest/gtest.h>
 #include <zint.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,7 @@ TEST(Acceptance, TwoOfFiveQuietZonesAreEightModulesOnFrontEndLinesAndTenOnBands)
         for (long line : {1, 2}) {
             Reading r = ReadingOf(u"Industrial25", u"123456", modules, line);
             r.finding.step = step;
+            r.source = step == CorvaneStepBands || step == CorvaneStepPrepared ? Reading::Bands : Reading::FrontEnd;
             r.after = Margin{margin, false};
             acceptance.Offer(r);
         }
@@ -204,6 +207,7 @@ TEST(Acceptance, BandReadingsWithoutCheckCharactersNeedTwoBands)
     Acceptance acceptance(findings);
     Reading band = ReadingOf(u"Codabar", u"123456", modules, 1);
     band.finding.step = CorvaneStepPrepared;
+    band.source = Reading::Bands;
     acceptance.Offer(band);
     EXPECT_TRUE(findings.All().empty());
     band.lines = 2;  // a record two bands agreed on
@@ -260,6 +264,58 @@ TEST(Acceptance, AnEanWithAWrongCheckDigitIsReportedOnlyAtEffortZero)
         EXPECT_TRUE(texts(effort).empty()) << effort;
 }
 
+TEST(Acceptance, ARetailSymbolFromOneFrontEndLineWaitsForASecondOrItsNeighbours)
+{
+    for (const auto& [type, text] : {std::pair{u"EAN 13", u"5901234123457"}, std::pair{u"UPC-A", u"0012345678905"}}) {
+        const std::string name = type == std::u16string(u"EAN 13") ? "EAN 13" : "UPC-A";
+        const auto offer = [&](const std::vector<Reading>& readings) {
+            Findings findings;
+            Acceptance acceptance(findings);
+            for (const Reading& r : readings)
+                acceptance.Offer(r);
+            return findings.All().size();
+        };
+        Reading line = ReadingOf(type, text, u"", 1);
+        line.finding.step = CorvaneStepScanLines;
+        Reading other = line;
+        other.line = 2;
+        Reading confirmed = line;
+        confirmed.confirmed = true;
+        Reading band = line;
+        band.source = Reading::Bands;
+        EXPECT_EQ(offer({line}), 0u) << name;
+        EXPECT_EQ(offer({line, line}), 0u) << name;  // the same line twice is one line
+        EXPECT_EQ(offer({line, other}), 1u) << name;
+        EXPECT_EQ(offer({confirmed}), 1u) << name;
+        EXPECT_EQ(offer({band}), 1u) << name;
+    }
+}
+
+TEST(RegionAreas, BoxesAroundRegionsMergeWhereTheyMeetAndTheWholePictureWhenTheyCoverIt)
+{
+    const PlacedImage grey{GreyImage(1000, 800), 50, 20};
+    const auto region = [](float cx, float cy, float degrees, float length, float height) {
+        BarRegion r;
+        r.cx = cx, r.cy = cy, r.degrees = degrees, r.length = length, r.height = height;
+        return r;
+    };
+    const auto apart = AreasAround(grey, {region(200, 200, 0, 100, 40), region(800, 600, 90, 100, 40)});
+    ASSERT_EQ(apart.size(), 2u);
+    EXPECT_EQ(apart[0].area, 1);
+    EXPECT_EQ(apart[1].area, 2);
+    // Room for quiet zones across the bars: wider than high for bars upright, higher when turned.
+    EXPECT_LE(apart[0].originX, 50 + 200 - 50 - 24);
+    EXPECT_GT(apart[0].image.width, apart[0].image.height);
+    EXPECT_GT(apart[1].image.height, apart[1].image.width);
+    EXPECT_LE(apart[1].originY, 20 + 600 - 50 - 24);
+    EXPECT_EQ(AreasAround(grey, {region(200, 200, 0, 100, 40), region(260, 210, 0, 100, 40)}).size(), 1u);
+    const auto whole = AreasAround(grey, {region(500, 400, 30, 900, 700)});
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0].area, 0);
+    EXPECT_EQ(whole[0].image.width, 1000);
+    EXPECT_TRUE(AreasAround(grey, {}).empty());
+}
+
 TEST(BandStep, MarginsCountLightModulesAndTheEdge)
 {
     GreyImage image(100, 5, 255);
@@ -300,6 +356,64 @@ TEST(BandStep, OneBandReadInTwoCopiesIsOneScanLine)
     OfferBandReadings(placed, 20, CorvaneStepBands, acceptance);
     OfferBandReadings(placed, 20, CorvaneStepPrepared, acceptance);
     EXPECT_TRUE(findings.All().empty());
+}
+
+
+// Pictures without bars: plain paper, sensor noise, print-like specks and the edges of boxes.
+test::TestPage BarFreePage(int kind, std::mt19937& rng)
+{
+    test::TestPage page(900, 600, 200);
+    switch (kind) {
+    case 0: break;
+    case 1:
+        for (int y = 0; y < page.Height(); ++y)
+            for (int x = 0; x < page.Width(); ++x) {
+                const auto v = static_cast<std::uint8_t>(std::uniform_int_distribution(60, 200)(rng));
+                page.SetPixel(x, y, v, v, v);
+            }
+        break;
+    case 2:  // specks and strokes either way, as print seen from afar
+        for (int i = 0; i < 3000; ++i) {
+            const bool across = std::uniform_int_distribution(0, 1)(rng) == 1;
+            const int length = std::uniform_int_distribution(2, 8)(rng);
+            page.Fill(std::uniform_int_distribution(0, 890)(rng), std::uniform_int_distribution(0, 590)(rng),
+                      across ? length : 2, across ? 2 : length, 60);
+        }
+        break;
+    case 3:
+        page.Fill(100, 80, 500, 300, 40);
+        page.Fill(300, 420, 550, 120, 120);
+        break;
+    }
+    return page;
+}
+
+TEST(Ladder, APictureWithoutBarsLeavesBeforeTheStepsThatReadTheWholePicture)
+{
+    std::mt19937 rng(1210);
+    for (int kind = 0; kind < 4; ++kind) {
+        auto page = BarFreePage(kind, rng);
+        const CorvaneBitmap bmp = page.Bitmap();
+        for (int effort = 1; effort <= CORVANE_EFFORT_MAX; ++effort) {
+            StepCounts counts;
+            EXPECT_TRUE(ReadWithSteps(bmp, 0, 0, page.Height(), page.Width(), StepsFor(effort), &counts).empty());
+            EXPECT_EQ(counts.regions, 0) << kind << " effort " << effort;
+            EXPECT_EQ(counts.bandSteps, 0) << kind << " effort " << effort;
+            // Only the few lines through the middle, which come before the map.
+            EXPECT_EQ(counts.frontEndSteps, effort >= 2 ? 1 : 0) << kind << " effort " << effort;
+        }
+    }
+    // The same paper with a symbol on it goes on to the band reader, which reads around it.
+    test::TestPage page(900, 600, 200);
+    const auto symbol = test::RenderSymbol(BARCODE_CODE128, "Bars here", 2, 30);
+    page.Paste(300, 250, symbol.rgb.data(), symbol.width, symbol.height);
+    const CorvaneBitmap bmp = page.Bitmap();
+    StepCounts counts;
+    ReadWithSteps(bmp, 0, 0, page.Height(), page.Width(), StepsFor(1), &counts);
+    EXPECT_GE(counts.regions, 1);
+    EXPECT_GE(counts.bandSteps, 1);
+    EXPECT_GT(counts.areaPixels, 0);
+    EXPECT_LT(counts.areaPixels, 900L * 600 / 2);  // around the symbol, not the whole page
 }
 
 }  // namespace

@@ -175,6 +175,37 @@ TEST(TryHarder, ATiltedBlurredSymbolOfPartModulesIsReadOnlyByTryingHarder)
     }
 }
 
+TEST(TryHarder, ASymbolTurnedWellAwayFromRowsAndColumnsIsReadFromEffortTwo)
+{
+    // 37 degrees: no row, column or fixed tilt of the front end crosses it end to end.
+    struct Case {
+        int symbology;
+        const char* data;
+        const char16_t* text;
+        double degrees;
+    };
+    const Case cases[] = {
+        {BARCODE_CODE128, "Turn-37", u"Turn-37", 37},
+        {BARCODE_EANX, "590123412345", u"5901234123457", 37},
+        {BARCODE_CODE39, "TURN37", u"TURN37", 180 + 37},
+        {BARCODE_UPCA, "01234567890", u"0012345678905", 360 - 37},
+    };
+    for (const Case& c : cases) {
+        test::Warp warp;
+        warp.degrees = c.degrees;
+        auto page = test::WarpedSymbol(c.symbology, c.data, warp);
+        const CorvaneBitmap bmp = page.Bitmap();
+        EXPECT_FALSE(HasText(TryHarder(bmp, 0, 0, page.Height(), page.Width(), 1).get(), c.text)) << c.data;
+        for (const int effort : {2, 3}) {
+            const Results r = TryHarder(bmp, 0, 0, page.Height(), page.Width(), effort);
+            ASSERT_TRUE(r);
+            EXPECT_TRUE(HasText(r.get(), c.text)) << c.data << " effort " << effort;
+            for (int i = 0; i < r->count; ++i)
+                EXPECT_EQ(std::u16string(r->items[i].text), c.text);
+        }
+    }
+}
+
 TEST(TryHarder, PaleBarsOnUnevenGreyAreReadFromPreparedCopies)
 {
     // Bars of grey 110 on a ground from 215 down to 150: half the band's range of grey (the band

@@ -1,6 +1,6 @@
 #include "tryharder/Acceptance.h"
 
-#include "corvane_tryharder.h"
+#include "reader/BarcodeResults.h"
 #include "tryharder/frontend/CheckCharacters.h"
 
 #include <algorithm>
@@ -9,10 +9,6 @@
 namespace corvane::tryharder {
 
 namespace {
-
-// Shorter texts are noise whatever their symbology (as in the band reader).
-constexpr std::size_t kMinTextLength = 4;
-constexpr int kMinScore = 60;
 
 // What a symbology needs beyond a passing check character.
 struct Rule {
@@ -45,6 +41,11 @@ constexpr Rule kRules[] = {
     // second scan line with the same text makes that chance small.
     {u"UPC-E", 5, 5, 0, false, false, 2, 2},
     {u"EAN 8", 5, 5, 0, false, false, 2, 2},
+    // Blur at a module and a half a pixel lets one front-end line misread two digits whose errors
+    // the check digit does not see; a second line that reads the same is needed. The band
+    // reader's coarser widths have not misread so.
+    {u"EAN 13", 0, 0, 0, false, false, 2, 1},
+    {u"UPC-A", 0, 0, 0, false, false, 2, 1},
     // No check character at all: one wide element the band reader takes for narrow gives
     // another valid text, and random bars between a start and a stop give a few characters.
     {u"Codabar", 0, 0, 0, true, false, 1, 2},
@@ -114,7 +115,7 @@ void Acceptance::Offer(const Reading& reading)
     if (!PassesCheck(f.type, f.text, reading.modules))
         return;
     if (const Rule* rule = RuleFor(f.type)) {
-        const bool band = reading.finding.step == CorvaneStepBands || reading.finding.step == CorvaneStepPrepared;
+        const bool band = reading.source == Reading::Bands;
         const double quiet = band ? rule->bandQuiet : rule->quiet;
         if (!Quiet(reading.before, quiet, rule->quietToEdge) || !Quiet(reading.after, quiet, rule->quietToEdge)) {
             return;
@@ -126,7 +127,7 @@ void Acceptance::Offer(const Reading& reading)
         int lines = band ? rule->bandLines : rule->lines;
         if (rule->linesWithWeakCheck > lines && !PassesStrongCheck(f.type, f.text))
             lines = rule->linesWithWeakCheck;
-        if (lines > 1 && reading.lines < lines) {
+        if (lines > 1 && reading.LinesSeen() < lines) {
             const auto key = std::make_pair(f.type, f.text);
             const bool seenElsewhere = std::any_of(waiting_.begin(), waiting_.end(), [&](const auto& w) {
                 return w.first == key && w.second != reading.line;

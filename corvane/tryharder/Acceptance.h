@@ -7,6 +7,8 @@
 // retail symbol) need light beside them, where the longer symbol would go on with bars.
 
 #include "tryharder/Findings.h"
+#include "tryharder/FrontEnd.h"
+#include "tryharder/frontend/LineIds.h"
 
 #include <set>
 #include <string>
@@ -21,15 +23,18 @@ struct Margin {
 };
 
 struct Reading {
+    // The band reader's bands are coarser than the front end's lines and cannot tell a line
+    // entering a tilted symbol through its bars' tops from one crossing it whole.
+    enum Source { Bands, FrontEnd } source = FrontEnd;
     std::u16string modules;  // what the decoders read, first bar to last
     Finding finding;         // type, text, score, place and step
     Margin before, after;
-    long line = 0;  // scan line id, unique within one read
-    int lines = 1;  // scan lines known to have given this same reading (band records count theirs)
-};
+    LineId line = 0;         // scan line id, unique within one read
+    int lines = 1;           // scan lines known to have given this same reading (band records count theirs)
+    bool confirmed = false;  // a front-end line whose kConfirmingLines neighbours read it too
 
-// The most modules of light any rule asks for: margins are measured up to this.
-inline constexpr double kQuietZoneModules = 10.0;
+    int LinesSeen() const { return lines + (confirmed ? kConfirmingLines : 0); }
+};
 
 // Whether the module string splits into start, whole characters and stop for its 2 of 5 code.
 bool HasWholeTwoOfFiveLength(const std::u16string& type, const std::u16string& modules);
@@ -45,7 +50,7 @@ public:
 private:
     Findings& findings_;
     // Readings waiting for a second scan line: type, text and the line they came from.
-    std::set<std::pair<std::pair<std::u16string, std::u16string>, long>> waiting_;
+    std::set<std::pair<std::pair<std::u16string, std::u16string>, LineId>> waiting_;
 };
 
 }  // namespace corvane::tryharder

@@ -11,9 +11,6 @@ namespace corvane::tryharder {
 
 namespace {
 
-// The band reader turns the image this often: every orientation once.
-constexpr int kRotations = 3;
-
 // A point of the turned image, back in the unturned one.
 std::pair<double, double> Unturn(int turns, double c, double r, int width, int height)
 {
@@ -79,12 +76,9 @@ std::pair<Margin, Margin> MarginsOf(const GreyImage& image, const BandLine& line
 
 void OfferBandReadings(const PlacedImage& placed, int scanLines, int step, Acceptance& acceptance)
 {
-    // Each prepared copy is read along the same bands: a band keeps its id from copy to copy, so
-    // that one band read twice never passes for two scan lines.
-    const long rowsPerPass = static_cast<long>(std::max(placed.image.width, placed.image.height)) + 1;
     CorvaneBitmap bitmap = placed.image.Bitmap();
     ReadContext context;
-    ReadImageInto(context, &bitmap, 0, 0, placed.image.height, placed.image.width, scanLines, kRotations);
+    ReadImageInto(context, &bitmap, 0, 0, placed.image.height, placed.image.width, scanLines, kBandRotations);
     if (bitmap.lastStatus == CorvaneOutOfMemory)
         throw std::bad_alloc();
     for (const BarcodesInfo& r : context.barcodes) {
@@ -102,7 +96,10 @@ void OfferBandReadings(const PlacedImage& placed, int scanLines, int step, Accep
                            step};
         reading.before = before;
         reading.after = after;
-        reading.line = -1 - (static_cast<long>(r.pass) * rowsPerPass + r.row);
+        reading.source = Reading::Bands;
+        // Each prepared copy is read along the same bands: a band keeps its id from copy to copy,
+        // so that one band read twice never passes for two scan lines.
+        reading.line = LineIds::InArea(LineIds::Band(r.pass, r.row), placed.area);
         reading.lines = r.bands;
         acceptance.Offer(reading);
     }

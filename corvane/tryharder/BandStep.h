@@ -10,6 +10,9 @@
 
 namespace corvane::tryharder {
 
+// The band reader turns the image this often, every orientation once, as ReadImage does by default.
+inline constexpr int kBandRotations = 3;
+
 struct BandLine {
     double x0, y0, x1, y1;  // first and last bar, in the image's pixels
 };
@@ -22,9 +25,8 @@ BandLine LineOfRecord(const BarcodesInfo& record, int imageWidth, int imageHeigh
 // line), up to kQuietZoneModules; light is what is lighter than the middle of the symbol's grey.
 std::pair<Margin, Margin> MarginsOf(const GreyImage& image, const BandLine& line, std::size_t modules);
 
-// Reads `placed` with 3 turns and `scanLines` bands and offers every record. A band's line id
-// comes from its turn and row, the same in every copy of the image, counting down from -1 so
-// that it never meets the front end's ids.
+// Reads `placed` with kBandRotations turns and `scanLines` bands and offers every record. A
+// band's line id comes from its turn and row, the same in every copy of the image.
 void OfferBandReadings(const PlacedImage& placed, int scanLines, int step, Acceptance& acceptance);
 
 }  // namespace corvane::tryharder

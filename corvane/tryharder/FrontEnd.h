@@ -5,8 +5,19 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace corvane::tryharder {
+
+struct BarRegion;
+class LineIds;
+
+// Modules of light a symbol wants before its first bar and after its last: the most any rule of
+// the reader asks for, and how far margins are measured.
+inline constexpr double kQuietZoneModules = 10.0;
+
+// The two parallel lines, one either side, that confirm a reading.
+inline constexpr int kConfirmingLines = 2;
 
 // An 8-bit grey image the front end only reads.
 struct GreyView {
@@ -21,18 +32,17 @@ struct LineRead {
     std::u16string modules;  // '1' per bar module, '0' per space module, first bar to last bar
     float x0 = 0, y0 = 0;    // outer edge of the first bar, in the view's pixels
     float x1 = 0, y1 = 0;    // outer edge of the last bar
-    int line = 0;            // scan line id: alternatives read from one stretch share it
+    std::int64_t line = 0;   // scan line id (LineIds): alternatives read from one stretch share it
     float marginBefore = 0;    // light before the first bar, in the narrow elements nearest it (0 at the line's end)
     float marginAfter = 0;     // and after the last
     bool angled = false;       // found on a tilted scan line (not along rows or columns)
-    // Read the same, between the same end bars, by parallel lines on both sides that share no
-    // pixel with this one: as good as a second scan line.
+    // Read the same, between the same end bars, by kConfirmingLines parallel lines, one on each
+    // side, that share no pixel with this one.
     bool confirmed = false;
 
-    // Light for at least ten modules before the first bar, and after the last.
-    bool QuietBefore() const { return marginBefore >= kQuietMargin; }
-    bool QuietAfter() const { return marginAfter >= kQuietMargin; }
-    static constexpr float kQuietMargin = 10.0f;
+    // A whole quiet zone before the first bar, and after the last.
+    bool QuietBefore() const { return marginBefore >= kQuietZoneModules; }
+    bool QuietAfter() const { return marginAfter >= kQuietZoneModules; }
 };
 
 // Number of front-end levels; level 1 is the cheapest.
@@ -45,5 +55,16 @@ void ScanFrontEnd(const GreyView& image, int level, const std::function<bool(con
 // The same, reading only the first `lines` scan lines of the level. A level reads the lines
 // nearest the middle of the picture first, where most symbols are.
 void ScanFrontEnd(const GreyView& image, int level, int lines, const std::function<bool(const LineRead&)>& sink);
+
+// What the lines across the regions saw.
+struct RegionScan {
+    int lines = 0;                // lines read
+    std::vector<int> stretches;   // per region: stretches that decode to a text, whether it holds up or not
+};
+
+// The same along lines across the bars of each region, at its own angle, sampled between pixels;
+// the lines take fresh ids from `ids`.
+RegionScan ScanRegions(const GreyView& image, const std::vector<BarRegion>& regions, LineIds& ids,
+                       const std::function<bool(const LineRead&)>& sink);
 
 }  // namespace corvane::tryharder

@@ -9,43 +9,68 @@
 #include <algorithm>
 #include <limits>
 
-
 namespace corvane::tryharder {
+
+namespace {
+
+// Decodes one front-end candidate and offers it; the walk always goes on.
+bool Offer(const PlacedImage& placed, const LineRead& read, Acceptance& acceptance)
+{
+    const DecodedSymbol decoded = DecodeModuleString(read.modules);
+    if (decoded.text.empty())
+        return true;
+    Reading reading;
+    reading.source = Reading::FrontEnd;
+    reading.modules = read.modules;
+    reading.finding = {decoded.typeName,
+                       decoded.text,
+                       ScoreText(decoded.text),
+                       placed.CallerX(read.x0),
+                       placed.CallerY(read.y0),
+                       placed.CallerX(read.x1),
+                       placed.CallerY(read.y1),
+                       read.angled ? CorvaneStepAngled : CorvaneStepScanLines};
+    // The front end counts the light beside a symbol in the modules nearest it; whether the
+    // light runs into the image's edge is measured here, and the larger count holds.
+    const auto [before, after] =
+        MarginsOf(placed.image, BandLine{read.x0, read.y0, read.x1, read.y1}, read.modules.size());
+    const auto wider = [](Margin measured, float seen) {
+        if (seen > measured.modules) {
+            return Margin{std::min(kQuietZoneModules, static_cast<double>(seen)), false};
+        }
+        return measured;
+    };
+    reading.before = wider(before, read.marginBefore);
+    reading.after = wider(after, read.marginAfter);
+    reading.line = LineIds::InArea(read.line, placed.area);
+    reading.confirmed = read.confirmed;
+    acceptance.Offer(reading);
+    return true;
+}
+
+}  // namespace
 
 void OfferFrontEndReadings(const PlacedImage& placed, int level, int lines, Acceptance& acceptance)
 {
     const int limit = lines > 0 ? lines : std::numeric_limits<int>::max();
-    ScanFrontEnd(placed.image.View(), level, limit, [&](const LineRead& read) {
-        const DecodedSymbol decoded = DecodeModuleString(read.modules);
-        if (decoded.text.empty())
-            return true;
-        Reading reading;
-        reading.modules = read.modules;
-        reading.finding = {decoded.typeName,
-                           decoded.text,
-                           ScoreText(decoded.text),
-                           placed.CallerX(read.x0),
-                           placed.CallerY(read.y0),
-                           placed.CallerX(read.x1),
-                           placed.CallerY(read.y1),
-                           read.angled ? CorvaneStepAngled : CorvaneStepScanLines};
-        // The front end counts the light beside a symbol in the modules nearest it; whether the
-        // light runs into the image's edge is measured here, and the larger count holds.
-        const auto [before, after] =
-            MarginsOf(placed.image, BandLine{read.x0, read.y0, read.x1, read.y1}, read.modules.size());
-        const auto wider = [](Margin measured, float seen) {
-            if (seen > measured.modules) {
-                return Margin{std::min(kQuietZoneModules, static_cast<double>(seen)), false};
-            }
-            return measured;
-        };
-        reading.before = wider(before, read.marginBefore);
-        reading.after = wider(after, read.marginAfter);
-        reading.line = read.line;
-        reading.lines = read.confirmed ? 3 : 1;
-        acceptance.Offer(reading);
+    ScanFrontEnd(placed.image.View(), level, limit,
+                 [&](const LineRead& read) { return Offer(placed, read, acceptance); });
+}
+
+RegionReadings ReadRegions(const PlacedImage& placed, const std::vector<BarRegion>& regions, LineIds& ids)
+{
+    RegionReadings out;
+    out.scan = ScanRegions(placed.image.View(), regions, ids, [&](const LineRead& read) {
+        out.reads.push_back(read);
         return true;
     });
+    return out;
+}
+
+void OfferRegionReadings(const PlacedImage& placed, const RegionReadings& readings, Acceptance& acceptance)
+{
+    for (const LineRead& read : readings.reads)
+        Offer(placed, read, acceptance);
 }
 
 }  // namespace corvane::tryharder

@@ -3,13 +3,27 @@
 
 #include "tryharder/Acceptance.h"
 #include "tryharder/PlacedImage.h"
+#include "tryharder/frontend/BarTexture.h"
+#include "tryharder/frontend/LineIds.h"
+
+#include <vector>
 
 namespace corvane::tryharder {
 
 // Reads `placed` with the front end's `level` and offers every decoded reading. A scan line
-// keeps the front end's id (the same line read by two levels is one line); ids are never
-// negative.
+// keeps the front end's id (the same line read by two levels is one line).
 // `lines` > 0 reads only that many of the level's lines, those nearest the middle.
 void OfferFrontEndReadings(const PlacedImage& placed, int level, int lines, Acceptance& acceptance);
+
+// Lines across the bars of each region, at the region's angle: what they saw, and what they read
+// for offering later.
+struct RegionReadings {
+    RegionScan scan;
+    std::vector<LineRead> reads;
+};
+RegionReadings ReadRegions(const PlacedImage& placed, const std::vector<BarRegion>& regions, LineIds& ids);
+
+// Offers every decoded reading of the lines across the regions.
+void OfferRegionReadings(const PlacedImage& placed, const RegionReadings& readings, Acceptance& acceptance);
 
 }  // namespace corvane::tryharder

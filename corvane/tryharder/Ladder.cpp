@@ -7,6 +7,8 @@
 #include "tryharder/FrontEndStep.h"
 #include "tryharder/PlacedImage.h"
 #include "tryharder/Preparation.h"
+#include "tryharder/RegionAreas.h"
+#include "tryharder/frontend/BarTexture.h"
 
 #include <new>
 
@@ -14,9 +16,8 @@ namespace corvane::tryharder {
 
 namespace {
 
-// What ReadImage reads by default.
+// What ReadImage reads by default, with kBandRotations turns.
 constexpr int kDefaultScanLines = 20;
-constexpr int kDefaultRotations = 3;
 // Region size of the local stretch, in pixels.
 constexpr int kStretchTile = 32;
 
@@ -30,11 +31,15 @@ struct EffortStep {
 // these read in full; the rest of level 1 runs only when they leave something unread.
 constexpr int kCentreLines = 6;
 
-// Every step in the order it runs, cheapest first, with the lowest effort that takes it. The
-// front end's rows and columns read most photographs in well under a millisecond, so from
-// effort 2 on they run before the band reader's copies.
+// Every step in the order it runs, with the lowest effort that takes it: cost follows evidence.
+// The front end's rows and columns through the middle read most photographs in well under a
+// millisecond; the bar map costs a little more and ends the read of a picture without bars;
+// then the lines across each region of bars, at its own angle, a few lines a region; then the
+// steps that read the whole area again.
 constexpr EffortStep kLadder[] = {
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 1, kCentreLines}},
+    {1, {LadderStep::Map}},
+    {2, {LadderStep::Regions}},
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 1}},
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 2}},
     {1, {LadderStep::Prepared, Preparation::Grey, kDefaultScanLines}},
@@ -47,7 +52,7 @@ constexpr EffortStep kLadder[] = {
 
 PlacedImage Prepare(const PlacedImage& grey, Preparation preparation)
 {
-    PlacedImage placed{GreyImage{}, grey.originX, grey.originY};
+    PlacedImage placed{GreyImage{}, grey.originX, grey.originY, grey.area};
     switch (preparation) {
     case Preparation::Grey: placed.image = grey.image; break;
     case Preparation::GlobalStretch: placed.image = StretchGlobal(grey.image); break;
@@ -57,11 +62,30 @@ PlacedImage Prepare(const PlacedImage& grey, Preparation preparation)
     return placed;
 }
 
+// The step the band reader's results of a prepared copy report.
 int StepOf(const LadderStep& step)
 {
-    if (step.kind == LadderStep::FrontEnd)
-        return CorvaneStepScanLines;
     return step.preparation == Preparation::Grey ? CorvaneStepBands : CorvaneStepPrepared;
+}
+
+// A region that fills its box with bars is read again even when no line across it found a
+// stretch that decodes (blur, a symbol cut by the picture's edge, text beside it turning the
+// angle), unless it is as large as a photograph's grain of wood or weave of cloth, which would
+// cost the steps that read whole pictures most of their time for nothing.
+constexpr float kSureFill = 0.5f;
+constexpr float kSureArea = 400.0f * 400.0f;
+
+// The regions the steps that read whole pictures can still help with: those where the lines
+// across them crossed at least one stretch that decodes, and the sure ones. A texture of parallel
+// strokes has neither.
+std::vector<BarRegion> WorthReadingAgain(const std::vector<BarRegion>& regions, const RegionScan& scan)
+{
+    std::vector<BarRegion> kept;
+    for (std::size_t r = 0; r < regions.size(); ++r)
+        if (scan.stretches[r] > 0 ||
+            (regions[r].fill >= kSureFill && regions[r].length * regions[r].height <= kSureArea))
+            kept.push_back(regions[r]);
+    return kept;
 }
 
 }  // namespace
@@ -79,7 +103,7 @@ std::vector<Finding> ReadAsBands(const CorvaneBitmap& bitmap, int x, int y, int 
 {
     CorvaneBitmap copy = bitmap;
     ReadContext context;
-    ReadImageInto(context, &copy, x, y, height, width, kDefaultScanLines, kDefaultRotations);
+    ReadImageInto(context, &copy, x, y, height, width, kDefaultScanLines, kBandRotations);
     if (copy.lastStatus == CorvaneOutOfMemory)
         throw std::bad_alloc();
     std::vector<Finding> findings;
@@ -93,17 +117,48 @@ std::vector<Finding> ReadAsBands(const CorvaneBitmap& bitmap, int x, int y, int 
 }
 
 std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, int height, int width,
-                                   const std::vector<LadderStep>& steps)
+                                   const std::vector<LadderStep>& steps, StepCounts* counts)
 {
+    StepCounts local;
+    StepCounts& count = counts ? *counts : local;
+    count = StepCounts{};
     const PlacedImage grey{GreyFromArea(bitmap, x, y, width, height), x, y};
+    std::vector<BarRegion> regions;
+    RegionReadings regionReadings;
+    std::vector<PlacedImage> areas{grey};  // what the steps that read whole pictures read
     Findings findings;
     Acceptance acceptance(findings);
+    LineIds ids;
     for (const LadderStep& step : steps) {
-        if (step.kind == LadderStep::Prepared) {
-            const PlacedImage placed = Prepare(grey, step.preparation);
-            OfferBandReadings(placed, step.scanLines, StepOf(step), acceptance);
-        } else {
-            OfferFrontEndReadings(grey, step.level, step.lines, acceptance);
+        switch (step.kind) {
+        case LadderStep::Prepared:
+            for (const PlacedImage& area : areas)
+                OfferBandReadings(Prepare(area, step.preparation), step.scanLines, StepOf(step), acceptance);
+            ++count.bandSteps;
+            break;
+        case LadderStep::FrontEnd:
+            for (const PlacedImage& area : areas)
+                OfferFrontEndReadings(area, step.level, step.lines, acceptance);
+            ++count.frontEndSteps;
+            break;
+        case LadderStep::Map:
+            regions = FindBarRegions(grey.image.View());
+            count.regions = static_cast<int>(regions.size());
+            if (regions.empty())
+                return findings.All();
+            regionReadings = ReadRegions(grey, regions, ids);
+            count.regionLines = regionReadings.scan.lines;
+            // From here on, the steps that read the whole picture again read only around the
+            // regions they can still help with.
+            areas = AreasAround(grey, WorthReadingAgain(regions, regionReadings.scan));
+            if (areas.empty())
+                return findings.All();
+            for (const PlacedImage& area : areas)
+                count.areaPixels += static_cast<long>(area.image.width) * area.image.height;
+            break;
+        case LadderStep::Regions:
+            OfferRegionReadings(grey, regionReadings, acceptance);
+            break;
         }
         if (findings.Complete())
             break;

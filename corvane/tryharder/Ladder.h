@@ -18,11 +18,23 @@ enum class Preparation {
 };
 
 struct LadderStep {
-    enum Kind { Prepared, FrontEnd } kind = Prepared;
+    // Prepared: the band reader on a prepared copy; FrontEnd: a front-end level over the whole
+    // area; Map: the bar map of the area, after which nothing runs when it found no bars;
+    // Regions: front-end lines across the bars of each region the map found.
+    enum Kind { Prepared, FrontEnd, Map, Regions } kind = Prepared;
     Preparation preparation = Preparation::Grey;  // Prepared: the copy read
     int scanLines = 20;                           // Prepared: bands per orientation
     int level = 1;                                // FrontEnd: its level
     int lines = 0;                                // FrontEnd: only this many of its lines; 0 all
+};
+
+// What one read did, for telling how much a picture cost without timing it.
+struct StepCounts {
+    int regions = 0;        // regions of bar-like texture the map found
+    int regionLines = 0;    // lines read across them
+    long areaPixels = 0;    // pixels of the parts around them that the later steps read
+    int frontEndSteps = 0;  // front-end levels read over the whole area
+    int bandSteps = 0;      // copies the band reader read
 };
 
 // The steps of `effort` (1..CORVANE_EFFORT_MAX) in the order they run; each effort's steps
@@ -33,8 +45,9 @@ std::vector<LadderStep> StepsFor(int effort);
 std::vector<Finding> ReadAsBands(const CorvaneBitmap& bitmap, int x, int y, int height, int width);
 
 // The area (valid) read by `steps`, keeping only readings that hold up; stops after the first
-// step that leaves the findings complete. May throw std::bad_alloc.
+// step that leaves the findings complete, or after the bar map when it finds no bar-like
+// texture. `counts`, when given, says what ran. May throw std::bad_alloc.
 std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, int height, int width,
-                                   const std::vector<LadderStep>& steps);
+                                   const std::vector<LadderStep>& steps, StepCounts* counts = nullptr);
 
 }  // namespace corvane::tryharder

@@ -7,8 +7,10 @@
 
 #include "decoders/BarcodeTypeCode.h"
 #include "decoders/DecoderDispatch.h"
+#include "reader/BarcodeResults.h"
 #include "tryharder/frontend/LineCandidates.h"
 #include "tryharder/frontend/LinePlan.h"
+#include "tryharder/frontend/RegionLines.h"
 
 namespace corvane::tryharder {
 
@@ -101,11 +103,24 @@ bool Unchecked(BarcodeTypeCode code)
            || code == BarcodeIndustrial25 || code == BarcodeMatrix25;
 }
 
-// Emits the candidates of one line; returns false when the sink stops.
+// Whether a candidate decodes in full to a text as long as any the reader reports, whether or
+// not it holds up: what a stretch of a real symbol gives even where a missing quiet zone or a
+// second line keeps it from being reported, and the stripes of wood or cloth rarely do.
+bool Decodes(const LineCandidate& c)
+{
+    const std::u16string text = DecodeModuleString(c.modules).text;
+    return text.size() >= kMinTextLength && text.find(u'?') == std::u16string::npos;
+}
+
+// Emits the candidates of one line; returns false when the sink stops. `decoded`, when given,
+// counts the candidates that decode.
 bool ReadLine(const GreyView& image, const PlannedLine& planned, std::vector<LineCandidate>& candidates,
-              const std::function<bool(const LineRead&)>& sink)
+              const std::function<bool(const LineRead&)>& sink, int* decoded = nullptr)
 {
     ReadLineCandidates(image, planned.geometry, planned.across, planned.edgeOptions, candidates);
+    if (decoded) {
+        *decoded += static_cast<int>(std::count_if(candidates.begin(), candidates.end(), Decodes));
+    }
     Confirmation confirmation(image, planned);
     const ScanLineGeometry& g = planned.geometry;
     for (LineCandidate& c : candidates) {
@@ -127,6 +142,9 @@ bool ReadLine(const GreyView& image, const PlannedLine& planned, std::vector<Lin
                 continue;
             }
             read.confirmed = confirmation.Independent();
+        } else if (type == BarcodeEanUpc) {
+            // A retail symbol read on one line wants a second: its neighbours may be it.
+            read.confirmed = confirmation.Confirms(c) && confirmation.Independent();
         }
         // Positions along the line are sample indices; sample i lies on the line's origin + i.
         read.x0 = g.x + c.firstEdge * g.dx;
@@ -165,6 +183,31 @@ void ScanFrontEnd(const GreyView& image, int level, int lines, const std::functi
             return;
         }
     }
+}
+
+}  // namespace corvane::tryharder
+
+namespace corvane::tryharder {
+
+RegionScan ScanRegions(const GreyView& image, const std::vector<BarRegion>& regions, LineIds& ids,
+                       const std::function<bool(const LineRead&)>& sink)
+{
+    RegionScan scan;
+    scan.stretches.assign(regions.size(), 0);
+    if (image.pixels == nullptr || image.width < 1 || image.height < 1 || image.stride < image.width) {
+        return scan;
+    }
+    std::vector<LineCandidate> candidates;
+    for (std::size_t r = 0; r < regions.size(); ++r) {
+        for (const PlannedLine& planned : LinesAcross(image, regions[r], ids)) {
+            ++scan.lines;
+            const bool goOn = ReadLine(image, planned, candidates, sink, &scan.stretches[r]);
+            if (!goOn) {
+                return scan;
+            }
+        }
+    }
+    return scan;
 }
 
 }  // namespace corvane::tryharder

@@ -1,30 +1,65 @@
 #pragma once
 // Which scan lines each front-end level reads, cheapest first.
 
+#include <iterator>
 #include <vector>
 
 #include "tryharder/FrontEnd.h"
 #include "tryharder/frontend/EdgeFinder.h"
+#include "tryharder/frontend/LineIds.h"
 #include "tryharder/frontend/LineSampler.h"
 
 namespace corvane::tryharder {
-
-inline constexpr int kFrontEndLevels = 4;
 
 struct PlannedLine {
     ScanLineGeometry geometry;
     int across = 3;  // pixels averaged across the line
     EdgeOptions edgeOptions;
-    int id = 0;
+    LineId id = 0;
     bool angled = false;
     float degrees = 0;  // from the rows, as LineThrough takes it
 };
 
-// Level 1: rows and columns, sparse, from the centre outwards, against a local threshold. Level 2:
-// the same and the rows and columns between them, with edges between extremes. Level 3: lines
-// tilted either way from rows and columns. Level 4, for noise: the rows and columns of level 2 averaged
-// across a wider band and the tilted lines of level 3 across three pixels, edges only above the
-// line's own noise. A line keeps its id at every level that reads it.
+// The lines one pass of a level lays over the picture.
+enum class LineSet {
+    Straight,  // rows and columns every 1/12 of the picture, from the centre out
+    Between,   // the rows and columns halfway between those
+    Tilted,    // lines tilted 8, 16 and 24 degrees either way from rows and columns
+};
+
+struct LinePass {
+    int level;
+    LineSet set;
+    bool betweenExtremes;  // edges between extremes, which survive blur, instead of the local threshold
+    int across;            // pixels averaged across each line
+    bool noiseFloor;       // edges only above the line's own noise
+};
+
+// Pixels averaged across a line of level 4. Noise and JPEG blocks vary from row to row while bars
+// run on; seven keep a symbol of the usual height inside the band on a tilt of a few degrees.
+inline constexpr int kWideAcross = 7;
+
+// Level 1: rows and columns, sparse, against a local threshold. Level 2: the same with edges
+// between extremes, and the rows and columns between them. Level 3: tilted lines; interpolation
+// already averages neighbours, so they take one pixel across, a third of the time. Level 4, for
+// noise: the rows and columns of level 2 through a wider band with either edge finder, and the
+// tilted lines of level 3 across three pixels, all with edges above the line's own noise.
+inline constexpr LinePass kLinePasses[] = {
+    {1, LineSet::Straight, false, 3, false},
+    {2, LineSet::Straight, true, 3, false},
+    {2, LineSet::Between, true, 3, false},
+    {3, LineSet::Tilted, false, 1, false},
+    {4, LineSet::Straight, false, kWideAcross, true},
+    {4, LineSet::Straight, true, kWideAcross, true},
+    {4, LineSet::Between, false, kWideAcross, true},
+    {4, LineSet::Between, true, kWideAcross, true},
+    {4, LineSet::Tilted, false, 3, true},
+};
+
+inline constexpr int kFrontEndLevels = std::rbegin(kLinePasses)->level;
+
+// The lines of `level`, its passes in order, each from the centre outwards. A line keeps its id
+// at every level that reads it.
 std::vector<PlannedLine> PlanLines(const GreyView& image, int level);
 
 }  // namespace corvane::tryharder

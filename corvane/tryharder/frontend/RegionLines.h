@@ -1,0 +1,16 @@
+#pragma once
+// Scan lines across the bars of one region of bar-like texture, at the region's own angle.
+
+#include <vector>
+
+#include "tryharder/frontend/BarTexture.h"
+#include "tryharder/frontend/LinePlan.h"
+
+namespace corvane::tryharder {
+
+// Lines through the region's centre and beside it along the bars, across the bars at the
+// region's angle and a little either side of it (perspective turns a symbol's bars unevenly),
+// each long enough for the symbol and its quiet zones; fresh ids from `ids`.
+std::vector<PlannedLine> LinesAcross(const GreyView& image, const BarRegion& region, LineIds& ids);
+
+}  // namespace corvane::tryharder
