@@ -247,13 +247,6 @@ int main(int argc, char** argv)
     const auto started = std::chrono::steady_clock::now();
     const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
 
-    if (o.Reads("clean")) {
-        std::mt19937 rng(1210);
-        std::printf("== Clean corpus: seed 1210, 4 placements per symbology and module width ==\n");
-        RunCleanCorpus(640, 480, 4, rng, o.corvaneOnly, o.verbose);
-        RunCleanCorpus(2000, 1500, 4, rng, o.corvaneOnly, o.verbose);
-    }
-
     const std::vector<BenchReader> readers = Readers(o);
     for (const std::string& key : o.readers)
         if (std::none_of(readers.begin(), readers.end(), [&](const BenchReader& r) { return KeyOf(r.label) == key; })) {
@@ -261,6 +254,21 @@ int main(int argc, char** argv)
                          key.c_str(), kUsage);
             return 2;
         }
+    // How long each set took to make and read, so that a shorter run can be planned.
+    std::string spent;
+    const auto timed = [&](const char* set, const auto& run) {
+        const double from = elapsed();
+        run();
+        spent += "  " + std::string(set) + " " + std::to_string(std::lround(elapsed() - from)) + " s";
+    };
+    if (o.Reads("clean"))
+        timed("clean", [&] {
+            std::mt19937 rng(1210);
+            std::printf("== Clean corpus: seed 1210, 4 placements per symbology and module width ==\n");
+            RunCleanCorpus(640, 480, 4, rng, o.corvaneOnly, o.verbose);
+            RunCleanCorpus(2000, 1500, 4, rng, o.corvaneOnly, o.verbose);
+        });
+
     const bool anyPhotos =
         std::any_of(std::begin(kSetNames), std::end(kSetNames), [&](std::string_view s) { return s != "clean" && o.Reads(s); });
     if (readers.empty() || !anyPhotos) {
@@ -281,13 +289,6 @@ int main(int argc, char** argv)
             ReadAll(s, readers, results, o.verbose);
             Progress(set, count);
         };
-    };
-    // How long each set took to make and read, so that a shorter run can be planned.
-    std::string spent;
-    const auto timed = [&](const char* set, const auto& run) {
-        const double from = elapsed();
-        run();
-        spent += "  " + std::string(set) + " " + std::to_string(std::lround(elapsed() - from)) + " s";
     };
     bool haveReal = false;
     if (o.Reads("real"))
