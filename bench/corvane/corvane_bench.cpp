@@ -1,8 +1,10 @@
 // Corvane against ZXing-C++ and ZBar on the same pictures, in one run: the clean corpus of
-// rendered symbols, the real photographs of the shared data folder, a generated corpus imitating
-// photographs (classes of distortion for all eleven symbologies), and pictures without any
-// barcode for false positives. Every reader gets the same 8-bit grey picture; a read counts when
-// one of its results is exactly the expected text as that reader writes it.
+// rendered symbols, the real photographs of the shared data folder, generated label photographs
+// (classes of distortion, labels at any angle, small blurred retail labels; all eleven
+// symbologies where the class allows), and pictures without any barcode for false positives and
+// for what reading them costs (small ones, and camera-sized scenes). Every reader gets the same
+// 8-bit grey picture; a read counts when one of its results is exactly the expected text as that
+// reader writes it.
 
 #include "CleanCorpus.h"
 #include "Negatives.h"
