@@ -52,6 +52,8 @@ struct Tally {
     int read = 0;
     int images = 0;
     int aborted = 0;
+    int wrong = 0;       // pictures with a result that is not the expected text
+    int wrongAt100 = 0;  // such results at score 100
     std::vector<double> times;
     std::vector<std::string> misses;  // a few, to show what a reader returned instead
 };
@@ -64,6 +66,13 @@ void Record(Tally& tally, const Reading& reading, const std::string& expected, c
         return;
     }
     tally.times.push_back(reading.microseconds);
+    bool wrong = false;
+    for (const Decoded& d : reading.found)
+        if (d.text != expected) {
+            wrong = true;
+            tally.wrongAt100 += d.score == 100;
+        }
+    tally.wrong += wrong;
     if (std::any_of(reading.found.begin(), reading.found.end(), [&](const Decoded& d) { return d.text == expected; })) {
         ++tally.read;
     } else if (tally.misses.size() < 3) {
@@ -126,13 +135,14 @@ void RunCleanCorpus(int width, int height, int placements, std::mt19937& rng, bo
 
     std::printf("\n%d x %d pages: %d images of 8 symbologies all three read (module widths 1-4)%s\n", width, height,
                 common[0].images, skipped ? ", some turned to fit" : "");
-    std::printf("%-44s %10s %12s %16s %8s\n", "reader", "read rate", "median us", "Corvane / peer", "aborts");
+    std::printf("%-42s %9s %6s %6s %9s %9s %9s %14s %6s\n", "reader", "read rate", "wrong", "at 100", "total s", "median us",
+                "p95 us", "Corvane / peer", "aborts");
     const double corvaneMedian = Median(common[0].times);
     for (std::size_t r = 0; r < kReaders; ++r) {
-        const double median = Median(common[r].times);
-        std::printf("%-44s %8.1f %% %12.0f %16.3f %8d\n", readers[r].label,
-                    100.0 * common[r].read / std::max(1, common[r].images), median,
-                    median > 0 ? corvaneMedian / median : 0.0, common[r].aborted);
+        const TimeSummary t = Summarise(common[r].times);
+        std::printf("%-42s %7.1f %% %6d %6d %9.3f %9.0f %9.0f %14.3f %6d\n", readers[r].label,
+                    100.0 * common[r].read / std::max(1, common[r].images), common[r].wrong, common[r].wrongAt100, t.totalMs / 1000,
+                    t.medianMs * 1000, t.p95Ms * 1000, t.medianMs > 0 ? corvaneMedian / (t.medianMs * 1000) : 0.0, common[r].aborted);
     }
     std::printf("Corvane alone (no peer reads these):");
     for (std::size_t si = 0; si < std::size(kSymbologies); ++si)

@@ -18,11 +18,11 @@ Reading Time(const Reader& read, Grey& page, int repeats)
         const auto start = std::chrono::steady_clock::now();
         std::vector<Decoded> found = read(page);
         const auto stop = std::chrono::steady_clock::now();
-        const double us = std::chrono::duration<double, std::micro>(stop - start).count();
-        if (us < best.microseconds) {
-            best.microseconds = us;
+        best.microseconds = std::min(best.microseconds, std::chrono::duration<double, std::micro>(stop - start).count());
+        // What the first run read: a reader that keeps state between calls (ZBar's scanner) may
+        // read a picture differently the next time, and which run was fastest must not decide.
+        if (i == 0)
             best.found = std::move(found);
-        }
     }
     return best;
 }

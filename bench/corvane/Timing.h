@@ -13,7 +13,7 @@ struct Reading {
     bool aborted = false;  // the reader took its process down
 };
 
-// The best time of `repeats` runs, with what that run read.
+// The best time of `repeats` runs, with what the first run read.
 Reading Time(const Reader& read, Grey& page, int repeats);
 
 // Time in a child process, handed back through a pipe. ZXing-C++ 1.4 as Debian builds it aborts

@@ -1,8 +1,10 @@
 // Corvane against ZXing-C++ and ZBar on the same pictures, in one run: the clean corpus of
-// rendered symbols, the real photographs of the shared data folder, a generated corpus imitating
-// photographs (classes of distortion for all eleven symbologies), and pictures without any
-// barcode for false positives. Every reader gets the same 8-bit grey picture; a read counts when
-// one of its results is exactly the expected text as that reader writes it.
+// rendered symbols, the real photographs of the shared data folder, generated label photographs
+// (classes of distortion, labels at any angle, small blurred retail labels; all eleven
+// symbologies where the class allows), and pictures without any barcode for false positives and
+// for what reading them costs (small ones, and camera-sized scenes). Every reader gets the same
+// 8-bit grey picture; a read counts when one of its results is exactly the expected text as that
+// reader writes it.
 
 #include "CleanCorpus.h"
 #include "Negatives.h"
@@ -20,6 +22,7 @@
 #include <cctype>
 #include <chrono>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -246,18 +249,30 @@ int main(int argc, char** argv)
     const auto started = std::chrono::steady_clock::now();
     const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
 
-    if (o.Reads("clean")) {
-        std::mt19937 rng(1210);
-        std::printf("== Clean corpus: seed 1210, 4 placements per symbology and module width ==\n");
-        RunCleanCorpus(640, 480, 4, rng, o.corvaneOnly, o.verbose);
-        RunCleanCorpus(2000, 1500, 4, rng, o.corvaneOnly, o.verbose);
-    }
-
     const std::vector<BenchReader> readers = Readers(o);
     for (const std::string& key : o.readers)
-        if (std::none_of(readers.begin(), readers.end(), [&](const BenchReader& r) { return KeyOf(r.label) == key; }))
-            std::fprintf(stderr, "corvane-bench: reader \"%s\" is not in this run\n", key.c_str());
-    const bool anyPhotos = std::any_of(std::begin(kSetNames) + 1, std::end(kSetNames), [&](std::string_view s) { return o.Reads(s); });
+        if (std::none_of(readers.begin(), readers.end(), [&](const BenchReader& r) { return KeyOf(r.label) == key; })) {
+            std::fprintf(stderr, "corvane-bench: no reader \"%s\" in this run (--effort and --corvane-only leave some out)\n%s",
+                         key.c_str(), kUsage);
+            return 2;
+        }
+    // How long each set took to make and read, so that a shorter run can be planned.
+    std::string spent;
+    const auto timed = [&](const char* set, const auto& run) {
+        const double from = elapsed();
+        run();
+        spent += "  " + std::string(set) + " " + std::to_string(std::lround(elapsed() - from)) + " s";
+    };
+    if (o.Reads("clean"))
+        timed("clean", [&] {
+            std::mt19937 rng(1210);
+            std::printf("== Clean corpus: seed 1210, 4 placements per symbology and module width ==\n");
+            RunCleanCorpus(640, 480, 4, rng, o.corvaneOnly, o.verbose);
+            RunCleanCorpus(2000, 1500, 4, rng, o.corvaneOnly, o.verbose);
+        });
+
+    const bool anyPhotos =
+        std::any_of(std::begin(kSetNames), std::end(kSetNames), [&](std::string_view s) { return s != "clean" && o.Reads(s); });
     if (readers.empty() || !anyPhotos) {
         std::printf("\nRan for %.0f s\n", elapsed());
         return 0;
@@ -279,14 +294,14 @@ int main(int argc, char** argv)
     };
     bool haveReal = false;
     if (o.Reads("real"))
-        haveReal = ForEachRealImage(o.realDir, reading("real", false));
+        timed("real", [&] { haveReal = ForEachRealImage(o.realDir, reading("real", false)); });
     for (const GeneratedSet& set : kGeneratedSets)
         if (o.Reads(set.key))
-            ForEachGenerated(set, o.perCell, o.seed, reading(set.key, true));
+            timed(set.key, [&] { ForEachGenerated(set, o.perCell, o.seed, reading(set.key, true)); });
     if (o.Reads("negatives"))
-        ForEachNegative(o.perKind, o.seed, reading("negatives", true));
+        timed("negatives", [&] { ForEachNegative(o.perKind, o.seed, reading("negatives", true)); });
     if (o.Reads("camera"))
-        ForEachCameraPhoto(o.perScene, o.seed, reading("camera", true));
+        timed("camera", [&] { ForEachCameraPhoto(o.perScene, o.seed, reading("camera", true)); });
 
     const auto inSet = [](const char* set) { return [set](const Record& r) { return r.set == set; }; };
     const auto group = [](const Record& r) { return r.group; };
@@ -324,6 +339,6 @@ int main(int argc, char** argv)
         std::printf("\n== Camera photographs without a barcode (about 1800 x 1200): %d per kind, seed %u ==\n", o.perScene, o.seed);
         results.PrintFalsePositives("False positives", inSet("camera"));
     }
-    std::printf("\nRan for %.0f s\n", elapsed());
+    std::printf("\nRan for %.0f s (%s)\n", elapsed(), spent.substr(2).c_str());
     return 0;
 }

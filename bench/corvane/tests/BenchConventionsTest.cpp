@@ -98,5 +98,26 @@ TEST(BenchTiming, AChildHandsBackAnyTextAndAnAbortIsCounted)
     EXPECT_TRUE(lost.found.empty());
 }
 
+TEST(BenchTiming, PercentilesTakeTheNearestRank)
+{
+    struct Case {
+        std::vector<double> values;
+        double q, expected;
+    } const cases[] = {
+        {{}, 0.95, 0},
+        {{7}, 0.95, 7},
+        {{5, 1, 4, 2, 3}, 0.5, 3},
+        {{5, 1, 4, 2, 3}, 0.95, 5},
+        {{20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 0.95, 19},
+        {{3, 1, 2}, 0, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Percentile(c.values, c.q), c.expected) << c.values.size() << " values at " << c.q;
+    const TimeSummary t = Summarise({1000, 3000, 2000});
+    EXPECT_DOUBLE_EQ(t.totalMs, 6);
+    EXPECT_DOUBLE_EQ(t.medianMs, 2);
+    EXPECT_DOUBLE_EQ(t.p95Ms, 3);
+}
+
 }  // namespace
 }  // namespace bench

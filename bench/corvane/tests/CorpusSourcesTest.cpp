@@ -1,5 +1,6 @@
 // Where the pictures come from: the real set's folders and texts, the seeded generated corpus, the
 // pictures without barcodes, and the camera's blur and JPEG.
+#include "CameraScenes.h"
 #include "Negatives.h"
 #include "Plane.h"
 #include "Samples.h"
@@ -8,6 +9,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -68,6 +70,29 @@ TEST_F(RealSetFolder, TextsBecomeEachReadersFormAndStrayFilesAreLeftOut)
     EXPECT_EQ(upcE.page.pixels, (std::vector<std::uint8_t>{60, 255}));  // (r + g + b) / 3
 
     EXPECT_FALSE(ForEachRealImage((dir_ / "absent").string(), [](Sample&) {}));
+}
+
+// Every kind of camera photograph is camera-sized, the same from the same seed, and a picture
+// rather than a flat or burnt-out frame.
+TEST(CameraScenes, EachKindIsARepeatableCameraSizedPicture)
+{
+    for (std::size_t k = 0; k < kSceneKindCount; ++k) {
+        SCOPED_TRACE(kSceneKinds[k].name);
+        std::mt19937 a(21), b(21);
+        const Grey first = PhotographScene(k, a), again = PhotographScene(k, b);
+        EXPECT_EQ(first.pixels, again.pixels);
+        EXPECT_GE(std::min(first.width, first.height), 1000);
+        EXPECT_LE(std::max(first.width, first.height), 2000);
+        const double n = static_cast<double>(first.pixels.size());
+        double sum = 0, squares = 0, clipped = 0;
+        for (const std::uint8_t v : first.pixels) {
+            sum += v;
+            squares += static_cast<double>(v) * v;
+            clipped += v == 0 || v == 255;
+        }
+        EXPECT_GT(std::sqrt(squares / n - (sum / n) * (sum / n)), 8);
+        EXPECT_LT(clipped / n, 0.02);
+    }
 }
 
 }  // namespace
