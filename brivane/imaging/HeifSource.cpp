@@ -29,7 +29,8 @@ constexpr long long kAreaLimit = 128'000'000;
 
 QString Damaged(const heif_error& e)
 {
-    return QStringLiteral("the source file is damaged (%1)").arg(QString::fromUtf8(e.message));
+    // libheif ends some of its messages with a line break; the reason is one line.
+    return QStringLiteral("the source file is damaged (%1)").arg(QString::fromUtf8(e.message).simplified());
 }
 
 // A stored thumbnail that covers `atLeast`: libheif decodes it in a fraction of the time.

@@ -282,7 +282,10 @@ TEST(Upright, HeifTurnedByItsContainerAndTaggedInExifIsTurnedOnce)
 TEST(Upright, DamagedPhoneWebAndRawFilesFailWithAReasonAndWriteNothing)
 {
     Fixtures files;
+    // Noise, so the cut falls inside the coded picture and not in a header: libheif's reason
+    // for that case ends in a line break.
     Magick::Image picture = UprightPicture();
+    picture.addNoise(MagickCore::GaussianNoise);
     const auto truncated = [&](const char* coder, const QString& name) {
         Magick::Blob blob;
         Magick::Image copy = picture;
