@@ -136,14 +136,18 @@ def test_threads_each_get_their_own_results(images, effort):
 
 
 def test_other_threads_run_while_the_library_reads():
-    # Noise keeps effort 3 busy through every step (a few hundred ms); holding the GIL that long
-    # would stop the loop below until the read is over.
-    noise = np.random.default_rng(3).integers(0, 256, (2000, 2000), dtype=np.uint8)
+    # The plain read of a large noisy picture walks every band of four turns (about a tenth of a
+    # second); the try-harder reader leaves noise too soon to tell. Both share one GIL release.
+    # Holding the GIL would let the loop below tick only before and after the read.
+    noise = np.random.default_rng(3).integers(0, 256, (3000, 3000), dtype=np.uint8)
     started = threading.Event()
+    took = []
 
     def work():
         started.set()
-        corvane.read(noise, effort=3)
+        begin = time.perf_counter()
+        corvane.read(noise)
+        took.append(time.perf_counter() - begin)
 
     reader = threading.Thread(target=work)
     reader.start()
@@ -153,4 +157,6 @@ def test_other_threads_run_while_the_library_reads():
         ticks += 1
         time.sleep(0.001)
     reader.join()
-    assert ticks >= 20
+    # At least one tick per 10 ms of reading, and enough reading for that to mean something.
+    assert took[0] > 0.03
+    assert ticks >= max(3, took[0] * 100)
