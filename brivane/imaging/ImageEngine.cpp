@@ -1,14 +1,21 @@
 #include "imaging/ImageEngine.h"
 
+#include "imaging/DirectJpeg.h"
 #include "imaging/ExifReader.h"
 #include "imaging/FormatSniffer.h"
 #include "imaging/MagickCodec.h"
 #include "imaging/MagickDocument.h"
 #include "imaging/Orientation.h"
+#include "imaging/PendingDocument.h"
 #include "imaging/SourceLoader.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+QString DamagedSourceReason(const QString& damage)
+{
+    return QStringLiteral("the source file is damaged (%1)").arg(damage);
+}
 
 namespace {
 
@@ -72,6 +79,29 @@ public:
         return doc;
     }
 
+    std::unique_ptr<LoadedImage> LoadForSaving(const QString& path, int page, QString* error) override
+    {
+        QString reason;
+        const QByteArray data = ReadWholeFile(path, &reason);
+        const SniffedFormat format = SniffFormat(data, path);
+        std::unique_ptr<LoadedImage> doc;
+        if (data.isEmpty()) {
+        } else if (!format.decoder) {
+            reason = QStringLiteral("unknown image format");
+        } else if (std::optional<DirectSource> direct = ProbeDirect(data, *format.decoder, format.coder, page)) {
+            doc = std::make_unique<PendingDocument>(*std::move(direct), [data, format, page](QString& why) {
+                QSize size;
+                return DecodePage(data, format, page, QSize(), size, why);
+            });
+        } else {
+            QSize size;
+            doc = DecodePage(data, format, page, QSize(), size, reason);
+        }
+        if (!doc && error)
+            *error = reason.isEmpty() ? QStringLiteral("not a readable image") : reason;
+        return doc;
+    }
+
     int PageCount(const QString& path) override
     {
         const QByteArray data = ReadWholeFile(path);
@@ -98,6 +128,13 @@ private:
             error = QStringLiteral("unknown image format");
             return nullptr;
         }
+        return DecodePage(data, format, page, atLeast, pageSize, error);
+    }
+
+    // `format` has a decoder.
+    static std::unique_ptr<LoadedImage> DecodePage(const QByteArray& data, const SniffedFormat& format, int page,
+                                                   QSize atLeast, QSize& pageSize, QString& error)
+    {
         std::optional<DecodedPage> decoded = LoaderFor(*format.decoder).load({data, format.coder, page, atLeast}, error);
         if (!decoded)
             return nullptr;
