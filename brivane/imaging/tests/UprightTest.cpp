@@ -165,6 +165,30 @@ TEST(Upright, EachExifOrientationIsShownAndWrittenUpright)
     }
 }
 
+// brivane-batch's JPEG outputs skip ImageMagick; they are turned, sized and tagged the same.
+TEST(Upright, BatchJpegOutputsAreUprightAtTheAskedSizeWithExifKeptOrDropped)
+{
+    Fixtures files;
+    const std::unique_ptr<IImagingControl> control = CreateHeadlessImagingControl();
+    for (const OrientationCase& c : kOrientations) {
+        const QString path = WriteTurnedJpeg(files, c);
+        for (const bool keep : {true, false}) {
+            for (const QSize size : {QSize(90, 60), kUpright}) {
+                SCOPED_TRACE(testing::Message() << c.orientation << (keep ? " kept " : " dropped ") << size.width());
+                control->SetImageFile(path);
+                control->SetKeepExif(keep);
+                const QString base = files.Path(QStringLiteral("batch-%1-%2-%3").arg(c.orientation).arg(keep).arg(size.width()));
+                ASSERT_EQ(control->SaveResized(base, QStringLiteral("jpg"), size.width(), size.height()), 1)
+                    << control->LastError().toStdString();
+                const QImage out(base + QStringLiteral(".jpg"));
+                EXPECT_EQ(out.size(), size);
+                EXPECT_TRUE(IsUpright(out));
+                EXPECT_EQ(OrientationIn(base + QStringLiteral(".jpg")), keep ? 1 : 0);
+            }
+        }
+    }
+}
+
 TEST(Upright, PngAndWebpTurnByTheirExif)
 {
     Fixtures files;
