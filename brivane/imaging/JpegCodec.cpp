@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kExifHeader("Exif\0\0", 6);
 constexpr int kMaxMarker = 0xffff;
+constexpr long long kOptimizeLimit = 4'000'000;  // pixels: at most 24 MiB of coefficients
 
 // libjpeg reports through these: errors end the call with an exception, warnings (corrupt or
 // missing data) are kept so that the caller can refuse a picture decoded only in part.
@@ -239,10 +240,12 @@ QByteArray EncodeJpeg(RowSource& source, int quality, JpegSampling sampling, con
     jpeg_set_defaults(&info);
     const int q = std::clamp(quality, 1, 100);
     jpeg_set_quality(&info, q, TRUE);
-    // ImageMagick's choices, which decide the pixels: the fast integer DCT up to quality 90,
-    // the accurate one above; Huffman tables made for the picture.
+    // ImageMagick's choice, which decides the pixels: the fast integer DCT up to quality 90, the
+    // accurate one above.
     info.dct_method = q > 90 ? JDCT_ISLOW : JDCT_IFAST;
-    info.optimize_coding = TRUE;
+    // Huffman tables made for the picture save a few per cent, but libjpeg then holds every
+    // coefficient of the picture until the end; only small pictures get them.
+    info.optimize_coding = static_cast<long long>(source.Width()) * source.Height() <= kOptimizeLimit;
     if (source.Channels() == 3) {
         info.comp_info[0].h_samp_factor = std::clamp(sampling.h, 1, 4);
         info.comp_info[0].v_samp_factor = std::clamp(sampling.v, 1, 4);
