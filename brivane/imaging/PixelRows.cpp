@@ -24,7 +24,7 @@ double Lanczos3(double x)
 
 std::uint8_t ToSample(float v)
 {
-    return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);  // rounded: non-negative here
 }
 
 }  // namespace
@@ -83,6 +83,7 @@ std::vector<LanczosRows::Taps> LanczosRows::Weights(int from, int to)
 LanczosRows::LanczosRows(RowSource& source, int width, int height)
     : source_(source), width_(width), height_(height), across_(Weights(source.Width(), width)),
       down_(Weights(source.Height(), height)),
+      inRow_(static_cast<std::size_t>(source.Width()) * static_cast<std::size_t>(source.Channels())),
       out_(static_cast<std::size_t>(width) * static_cast<std::size_t>(source.Channels())), sum_(out_.size())
 {
 }
@@ -93,10 +94,12 @@ void LanczosRows::PullRow()
 {
     const int c = source_.Channels();
     const std::uint8_t* in = source_.NextRow();
+    // Each source sample serves several outputs: converted once.
+    std::copy_n(in, inRow_.size(), inRow_.begin());
     std::vector<float> row(out_.size());
     for (int x = 0; x < width_; ++x) {
         const Taps& t = across_[static_cast<std::size_t>(x)];
-        const std::uint8_t* p = in + static_cast<std::ptrdiff_t>(t.first) * c;
+        const float* p = inRow_.data() + static_cast<std::ptrdiff_t>(t.first) * c;
         float* o = row.data() + static_cast<std::ptrdiff_t>(x) * c;
         if (c == 3) {
             float r = 0, g = 0, b = 0;

@@ -84,6 +84,7 @@ private:
     int firstKept_ = 0;
     int pulled_ = 0;
     int next_ = 0;
+    std::vector<float> inRow_;
     std::vector<std::uint8_t> out_;
     std::vector<float> sum_;
 };
