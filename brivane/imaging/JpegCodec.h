@@ -50,7 +50,7 @@ public:
     // Grey or YCbCr/RGB in 8 bits: what the direct path writes back. CMYK and the rest are not.
     bool PlainColour() const;
     JpegSampling Sampling() const;
-    JpegMetadata Metadata() const;
+    JpegMetadata Metadata() const;  // before the last row is read
 
     // The smallest DCT scale, in eighths, whose picture still covers `atLeast` in both directions.
     static int EighthsCovering(QSize stored, QSize atLeast);
