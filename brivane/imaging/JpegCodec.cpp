@@ -147,8 +147,11 @@ QSize JpegReader::StoredSize() const
 bool JpegReader::PlainColour() const
 {
     const jpeg_decompress_struct& i = s_->info;
+    // Chroma at one sample per block, so that the luma factors alone name the sampling.
+    const auto single = [&](int c) { return i.comp_info[c].h_samp_factor == 1 && i.comp_info[c].v_samp_factor == 1; };
     return (i.num_components == 1 && i.jpeg_color_space == JCS_GRAYSCALE) ||
-           (i.num_components == 3 && (i.jpeg_color_space == JCS_YCbCr || i.jpeg_color_space == JCS_RGB));
+           (i.num_components == 3 && (i.jpeg_color_space == JCS_YCbCr || i.jpeg_color_space == JCS_RGB) &&
+            single(1) && single(2));
 }
 
 JpegSampling JpegReader::Sampling() const

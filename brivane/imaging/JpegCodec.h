@@ -47,7 +47,8 @@ public:
     JpegReader& operator=(const JpegReader&) = delete;
 
     QSize StoredSize() const;
-    // Grey or YCbCr/RGB in 8 bits: what the direct path writes back. CMYK and the rest are not.
+    // Grey, or YCbCr/RGB whose chroma has one sample per block, in 8 bits: what the direct path
+    // writes back. CMYK and the rest are not.
     bool PlainColour() const;
     JpegSampling Sampling() const;
     JpegMetadata Metadata() const;  // before the last row is read
