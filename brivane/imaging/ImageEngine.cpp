@@ -81,25 +81,27 @@ public:
 
     std::unique_ptr<LoadedImage> LoadForSaving(const QString& path, int page, QString* error) override
     {
+        const auto fail = [error](const QString& reason) -> std::unique_ptr<LoadedImage> {
+            if (error)
+                *error = reason.isEmpty() ? QStringLiteral("not a readable image") : reason;
+            return nullptr;
+        };
         QString reason;
         const QByteArray data = ReadWholeFile(path, &reason);
+        if (data.isEmpty())
+            return fail(reason);
         const SniffedFormat format = SniffFormat(data, path);
-        std::unique_ptr<LoadedImage> doc;
-        if (data.isEmpty()) {
-        } else if (!format.decoder) {
-            reason = QStringLiteral("unknown image format");
-        } else if (std::optional<DirectSource> direct = ProbeDirect(data, *format.decoder, format.coder, page)) {
-            doc = std::make_unique<PendingDocument>(*std::move(direct), [data, format, page](QString& why) {
+        if (!format.decoder)
+            return fail(QStringLiteral("unknown image format"));
+        if (std::optional<DirectSource> direct = ProbeDirect(data, *format.decoder, format.coder, page)) {
+            return std::make_unique<PendingDocument>(*std::move(direct), [data, format, page](QString& why) {
                 QSize size;
                 return DecodePage(data, format, page, QSize(), size, why);
             });
-        } else {
-            QSize size;
-            doc = DecodePage(data, format, page, QSize(), size, reason);
         }
-        if (!doc && error)
-            *error = reason.isEmpty() ? QStringLiteral("not a readable image") : reason;
-        return doc;
+        QSize size;
+        std::unique_ptr<LoadedImage> doc = DecodePage(data, format, page, QSize(), size, reason);
+        return doc ? std::move(doc) : fail(reason);
     }
 
     int PageCount(const QString& path) override
