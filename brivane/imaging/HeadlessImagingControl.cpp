@@ -11,7 +11,7 @@ public:
         path_ = path;
         QString error;
         if (!path.isEmpty())
-            doc_ = engine_->Load(path, 1, &error);
+            doc_ = engine_->LoadForSaving(path, 1, &error);
         SetLastError(error);
     }
     QString GetImageFile() const override { return path_; }

@@ -2,39 +2,17 @@
 // gives its primary picture), turned and mirrored by the container's own `irot` and `imir`,
 // which libheif applies as it decodes. The EXIF Orientation such files also carry repeats that
 // turn, so it is never applied again; the kept EXIF says Orientation 1.
+#include "imaging/HeifFile.h"
 #include "imaging/MagickCodec.h"
 #include "imaging/SourceLoader.h"
-
-#include <libheif/heif.h>
 
 #include <memory>
 #include <vector>
 
 namespace {
 
-struct ContextDeleter {
-    void operator()(heif_context* p) const { heif_context_free(p); }
-};
-struct HandleDeleter {
-    void operator()(const heif_image_handle* p) const { heif_image_handle_release(p); }
-};
-struct ImageDeleter {
-    void operator()(const heif_image* p) const { heif_image_release(p); }
-};
-using Handle = std::unique_ptr<const heif_image_handle, HandleDeleter>;
-
-// The same bounds as every other source: a file declaring a huge picture fails on its own.
-constexpr long long kSideLimit = 16'000;
-constexpr long long kAreaLimit = 128'000'000;
-
-QString Damaged(const heif_error& e)
-{
-    // libheif ends some of its messages with a line break; the reason is one line.
-    return QStringLiteral("the source file is damaged (%1)").arg(QString::fromUtf8(e.message).simplified());
-}
-
 // A stored thumbnail that covers `atLeast`: libheif decodes it in a fraction of the time.
-Handle CoveringThumbnail(const heif_image_handle* primary, QSize atLeast)
+HeifHandle CoveringThumbnail(const heif_image_handle* primary, QSize atLeast)
 {
     const int count = heif_image_handle_get_number_of_thumbnails(primary);
     if (count <= 0 || atLeast.isEmpty())
@@ -45,43 +23,19 @@ Handle CoveringThumbnail(const heif_image_handle* primary, QSize atLeast)
         heif_image_handle* thumb = nullptr;
         if (heif_image_handle_get_thumbnail(primary, id, &thumb).code != heif_error_Ok)
             continue;
-        Handle held(thumb);
+        HeifHandle held(thumb);
         if (heif_image_handle_get_width(thumb) >= atLeast.width() && heif_image_handle_get_height(thumb) >= atLeast.height())
             return held;
     }
     return nullptr;
 }
 
-// The EXIF block as ImageMagick keeps it ("Exif\0\0" and the TIFF structure), empty when none.
-// libheif's block starts with the offset of the TIFF header within it.
-std::string ExifProfile(const heif_image_handle* handle)
-{
-    heif_item_id id = 0;
-    if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) < 1)
-        return {};
-    const std::size_t size = heif_image_handle_get_metadata_size(handle, id);
-    if (size < 4)
-        return {};
-    std::string block(size, '\0');
-    if (heif_image_handle_get_metadata(handle, id, block.data()).code != heif_error_Ok)
-        return {};
-    const auto at = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(block[i])); };
-    const std::uint32_t offset = at(0) << 24 | at(1) << 16 | at(2) << 8 | at(3);
-    if (offset > size - 4)
-        return {};
-    return std::string("Exif\0\0", 6) + block.substr(4 + offset);
-}
-
 void CopyProfiles(const heif_image_handle* handle, Magick::Image& image)
 {
-    if (const std::string exif = ExifProfile(handle); !exif.empty())
+    if (const std::string exif = HeifExif(handle); !exif.empty())
         image.profile("EXIF", Magick::Blob(exif.data(), exif.size()));
-    const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
-    if (type == heif_color_profile_type_prof || type == heif_color_profile_type_rICC) {
-        std::string icc(heif_image_handle_get_raw_color_profile_size(handle), '\0');
-        if (!icc.empty() && heif_image_handle_get_raw_color_profile(handle, icc.data()).code == heif_error_Ok)
-            image.profile("ICC", Magick::Blob(icc.data(), icc.size()));
-    }
+    if (const std::string icc = HeifIcc(handle); !icc.empty())
+        image.profile("ICC", Magick::Blob(icc.data(), icc.size()));
 }
 
 std::optional<DecodedPage> LoadHeif(const SourceRequest& request, QString& error)
@@ -93,36 +47,36 @@ std::optional<DecodedPage> LoadHeif(const SourceRequest& request, QString& error
     };
     if (request.page != 1)
         return fail(QStringLiteral("no such page"));
-    const std::unique_ptr<heif_context, ContextDeleter> context(heif_context_alloc());
+    const HeifContext context(heif_context_alloc());
     if (!context)
         return fail(QStringLiteral("out of memory"));
     // `data` outlives the context: no copy of the file is needed.
     if (const heif_error e = heif_context_read_from_memory_without_copy(
             context.get(), request.data.constData(), static_cast<size_t>(request.data.size()), nullptr);
         e.code != heif_error_Ok)
-        return fail(Damaged(e));
+        return fail(HeifDamaged(e));
     heif_image_handle* primaryRaw = nullptr;
     if (const heif_error e = heif_context_get_primary_image_handle(context.get(), &primaryRaw); e.code != heif_error_Ok)
-        return fail(Damaged(e));
-    const Handle primary(primaryRaw);
+        return fail(HeifDamaged(e));
+    const HeifHandle primary(primaryRaw);
     const QSize fullSize(heif_image_handle_get_width(primaryRaw), heif_image_handle_get_height(primaryRaw));
     const long long w = fullSize.width();
     const long long h = fullSize.height();
     if (w <= 0 || h <= 0)
         return fail(QStringLiteral("the source file is damaged (no picture size)"));
-    if (w > kSideLimit || h > kSideLimit || w * h > kAreaLimit)
+    if (w > kHeifSideLimit || h > kHeifSideLimit || w * h > kHeifAreaLimit)
         return fail(QStringLiteral("%1 x %2 pixels exceeds the limit of %3 pixels a side and %4 megapixels")
-                        .arg(w).arg(h).arg(kSideLimit).arg(kAreaLimit / 1'000'000));
+                        .arg(w).arg(h).arg(kHeifSideLimit).arg(kHeifAreaLimit / 1'000'000));
 
-    const Handle thumbnail = CoveringThumbnail(primaryRaw, request.atLeast);
+    const HeifHandle thumbnail = CoveringThumbnail(primaryRaw, request.atLeast);
     const heif_image_handle* source = thumbnail ? thumbnail.get() : primaryRaw;
     const bool alpha = heif_image_handle_has_alpha_channel(source) != 0;
     heif_image* decodedRaw = nullptr;
     if (const heif_error e = heif_decode_image(source, &decodedRaw, heif_colorspace_RGB,
                                                alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr);
         e.code != heif_error_Ok)
-        return fail(Damaged(e));
-    const std::unique_ptr<const heif_image, ImageDeleter> decoded(decodedRaw);
+        return fail(HeifDamaged(e));
+    const HeifImage decoded(decodedRaw);
     int stride = 0;
     const uint8_t* plane = heif_image_get_plane_readonly(decodedRaw, heif_channel_interleaved, &stride);
     const int width = heif_image_get_width(decodedRaw, heif_channel_interleaved);

@@ -1,14 +1,22 @@
 #include "imaging/ImageEngine.h"
 
+#include "imaging/DirectJpeg.h"
 #include "imaging/ExifReader.h"
 #include "imaging/FormatSniffer.h"
 #include "imaging/MagickCodec.h"
 #include "imaging/MagickDocument.h"
 #include "imaging/Orientation.h"
+#include "imaging/PendingDocument.h"
 #include "imaging/SourceLoader.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+QString DamagedSourceReason(const QString& damage)
+{
+    // Decoders end some of their messages with a line break (libheif); the reason is one line.
+    return QStringLiteral("the source file is damaged (%1)").arg(damage.simplified());
+}
 
 namespace {
 
@@ -72,6 +80,31 @@ public:
         return doc;
     }
 
+    std::unique_ptr<LoadedImage> LoadForSaving(const QString& path, int page, QString* error) override
+    {
+        const auto fail = [error](const QString& reason) -> std::unique_ptr<LoadedImage> {
+            if (error)
+                *error = reason.isEmpty() ? QStringLiteral("not a readable image") : reason;
+            return nullptr;
+        };
+        QString reason;
+        const QByteArray data = ReadWholeFile(path, &reason);
+        if (data.isEmpty())
+            return fail(reason);
+        const SniffedFormat format = SniffFormat(data, path);
+        if (!format.decoder)
+            return fail(QStringLiteral("unknown image format"));
+        if (std::optional<DirectSource> direct = ProbeDirect(data, *format.decoder, format.coder, page)) {
+            return std::make_unique<PendingDocument>(*std::move(direct), [data, format, page](QString& why) {
+                QSize size;
+                return DecodePage(data, format, page, QSize(), size, why);
+            });
+        }
+        QSize size;
+        std::unique_ptr<LoadedImage> doc = DecodePage(data, format, page, QSize(), size, reason);
+        return doc ? std::move(doc) : fail(reason);
+    }
+
     int PageCount(const QString& path) override
     {
         const QByteArray data = ReadWholeFile(path);
@@ -98,6 +131,13 @@ private:
             error = QStringLiteral("unknown image format");
             return nullptr;
         }
+        return DecodePage(data, format, page, atLeast, pageSize, error);
+    }
+
+    // `format` has a decoder.
+    static std::unique_ptr<LoadedImage> DecodePage(const QByteArray& data, const SniffedFormat& format, int page,
+                                                   QSize atLeast, QSize& pageSize, QString& error)
+    {
         std::optional<DecodedPage> decoded = LoaderFor(*format.decoder).load({data, format.coder, page, atLeast}, error);
         if (!decoded)
             return nullptr;

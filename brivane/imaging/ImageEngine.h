@@ -22,6 +22,9 @@ struct ExifEntry {
     bool operator==(const ExifEntry&) const = default;
 };
 
+// Why a page decoded only in part is not saved: "the source file is damaged (reason)".
+QString DamagedSourceReason(const QString& damage);
+
 // One save of a loaded page.
 struct SaveRequest {
     std::string_view format;  // lower-case output format name ("png")
@@ -64,6 +67,13 @@ public:
         if (doc && pageSize)
             *pageSize = doc->Size();
         return doc;
+    }
+    // Page `page` of `path` for saving only: a source that a save can convert without decoding
+    // it first (see DirectJpeg.h) is kept undecoded until a save needs its pixels, and then fails
+    // on damage it finds. The page is not for showing.
+    virtual std::unique_ptr<LoadedImage> LoadForSaving(const QString& path, int page, QString* error = nullptr)
+    {
+        return Load(path, page, error);
     }
     // Pages (PDF pages, TIFF directories, frames) of `path`; 0 when it cannot be read.
     virtual int PageCount(const QString& path) = 0;

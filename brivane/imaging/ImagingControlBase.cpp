@@ -75,7 +75,7 @@ short ImagingControlBase::Save(const QString& base, const QString& format, std::
         return Fail(QStringLiteral("no image is loaded"));
     // A partly decoded source would be written as if whole; refuse rather than report success.
     if (const QString damage = doc->Damage(); !damage.isEmpty())
-        return Fail(QStringLiteral("the source file is damaged (%1)").arg(damage));
+        return Fail(DamagedSourceReason(damage));
     const QString path = base + QLatin1Char('.') + format;
     OutputFile file(path);
     if (!file.Open())

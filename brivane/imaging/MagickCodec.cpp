@@ -138,10 +138,9 @@ void EnsureMagickStarted()
 
 namespace {
 
-// `header` is the size the file declares (invalid when unknown); a valid `jpegScaleHint` asks the
-// JPEG coder for the smallest DCT scale that still covers it.
+// `header` is the size the file declares (invalid when unknown).
 std::optional<Magick::Image> ReadFrame(const QByteArray& data, std::string_view coder, int index, QSize header,
-                                       QSize jpegScaleHint, QString* error, QString* damage)
+                                       QString* error, QString* damage)
 {
     EnsureMagickStarted();
     const auto fail = [error](const QString& reason) {
@@ -166,9 +165,6 @@ std::optional<Magick::Image> ReadFrame(const QByteArray& data, std::string_view 
         image.fileName(FrameSpec(coder, index));
         if (QString tooLarge = CheckDimensions(header); !tooLarge.isEmpty())
             return fail(tooLarge);
-        if (jpegScaleHint.isValid())
-            image.defineValue("jpeg", "size",
-                              std::to_string(jpegScaleHint.width()) + "x" + std::to_string(jpegScaleHint.height()));
         QString warning;
         try {
             image.read(Magick::Blob(data.constData(), static_cast<size_t>(data.size())));
@@ -183,8 +179,6 @@ std::optional<Magick::Image> ReadFrame(const QByteArray& data, std::string_view 
         }
         if (image.columns() == 0 || image.rows() == 0)
             return fail(withCause(warning));
-        if (jpegScaleHint.isValid())
-            image.defineSet("jpeg", "size", false);  // a read option, not for later writes
         DropUnwritableProperties(image);
         return image;
     } catch (const std::exception& e) {
@@ -197,21 +191,7 @@ std::optional<Magick::Image> ReadFrame(const QByteArray& data, std::string_view 
 std::optional<Magick::Image> ReadMagickFrame(const QByteArray& data, std::string_view coder, int index,
                                              QString* error, QString* damage)
 {
-    return ReadFrame(data, coder, index, HeaderSize(data), {}, error, damage);
-}
-
-std::optional<Magick::Image> ReadMagickFrameReduced(const QByteArray& data, std::string_view coder, int index,
-                                                    QSize atLeast, QSize* fullSize, QString* error, QString* damage)
-{
-    const QSize header = HeaderSize(data);
-    // The coder divides by the whole number of times the hint fits into the picture. Below two
-    // there is nothing to gain, and a hint larger than the picture would enlarge it.
-    const bool reduce = coder == "JPEG" && header.isValid() && !atLeast.isEmpty() &&
-                        header.width() / atLeast.width() >= 2 && header.height() / atLeast.height() >= 2;
-    auto image = ReadFrame(data, coder, index, header, reduce ? atLeast : QSize(), error, damage);
-    if (image && fullSize)
-        *fullSize = reduce ? header : QSize(static_cast<int>(image->columns()), static_cast<int>(image->rows()));
-    return image;
+    return ReadFrame(data, coder, index, HeaderSize(data), error, damage);
 }
 
 int CountMagickFrames(const QByteArray& data, std::string_view coder)

@@ -6,14 +6,26 @@ namespace {
 
 constexpr std::uint16_t kOrientationTag = 0x0112;
 constexpr std::uint16_t kShort = 3;
+constexpr std::uint16_t kLong = 4;
+constexpr std::uint16_t kRational = 5;
 
-// Where IFD0's Orientation value sits in `exif`, with the block's byte order; nullopt if absent.
-struct ValueAt {
-    std::size_t offset;
+// IFD0's entry for one tag in `exif`: where the entry and the TIFF header sit, with the
+// block's byte order; nullopt if absent.
+struct Entry {
+    std::size_t base;   // the TIFF header, from the start of `exif`
+    std::size_t entry;  // the 12-byte entry, from the TIFF header
     bool bigEndian;
 };
 
-std::optional<ValueAt> FindOrientation(std::string_view exif)
+struct Reader {
+    std::string_view tiff;
+    bool big;
+    std::uint32_t Byte(std::size_t i) const { return static_cast<std::uint32_t>(static_cast<unsigned char>(tiff[i])); }
+    std::uint32_t U16(std::size_t i) const { return big ? (Byte(i) << 8 | Byte(i + 1)) : (Byte(i + 1) << 8 | Byte(i)); }
+    std::uint32_t U32(std::size_t i) const { return big ? (U16(i) << 16 | U16(i + 2)) : (U16(i + 2) << 16 | U16(i)); }
+};
+
+std::optional<Entry> FindEntry(std::string_view exif, std::uint16_t tag)
 {
     std::size_t base = 0;
     if (exif.substr(0, 6) == std::string_view("Exif\0\0", 6))
@@ -26,23 +38,36 @@ std::optional<ValueAt> FindOrientation(std::string_view exif)
         big = true;
     else if (tiff.substr(0, 4) != std::string_view("II*\0", 4))
         return std::nullopt;
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(tiff[i])); };
-    const auto u16 = [&](std::size_t i) { return big ? (byte(i) << 8 | byte(i + 1)) : (byte(i + 1) << 8 | byte(i)); };
-    const auto u32 = [&](std::size_t i) {
-        return big ? (u16(i) << 16 | u16(i + 2)) : (u16(i + 2) << 16 | u16(i));
-    };
-    const std::size_t ifd = u32(4);
+    const Reader r{tiff, big};
+    const std::size_t ifd = r.U32(4);
     if (ifd > tiff.size() - 2)
         return std::nullopt;
-    const std::size_t entries = u16(ifd);
+    const std::size_t entries = r.U16(ifd);
     for (std::size_t n = 0; n < entries; ++n) {
         const std::size_t entry = ifd + 2 + 12 * n;
         if (entry + 12 > tiff.size())
             return std::nullopt;
-        if (u16(entry) == kOrientationTag)
-            return u16(entry + 2) == kShort && u32(entry + 4) >= 1 ? std::optional<ValueAt>({base + entry + 8, big}) : std::nullopt;
+        if (r.U16(entry) == tag)
+            return Entry{base, entry, big};
     }
     return std::nullopt;
+}
+
+// Where IFD0's Orientation value sits in `exif`, with the block's byte order; nullopt if absent.
+struct ValueAt {
+    std::size_t offset;
+    bool bigEndian;
+};
+
+std::optional<ValueAt> FindOrientation(std::string_view exif)
+{
+    const std::optional<Entry> e = FindEntry(exif, kOrientationTag);
+    if (!e)
+        return std::nullopt;
+    const Reader r{exif.substr(e->base), e->bigEndian};
+    if (r.U16(e->entry + 2) != kShort || r.U32(e->entry + 4) < 1)
+        return std::nullopt;
+    return ValueAt{e->base + e->entry + 8, e->bigEndian};
 }
 
 Magick::OrientationType ToMagick(int o)
@@ -121,4 +146,25 @@ int MakeUpright(Magick::Image& image, bool applyExif, const std::function<int()>
     if (recorded > 1 && SetExifOrientation(exif, 1))
         image.profile("EXIF", Magick::Blob(exif.data(), exif.size()));
     return applied;
+}
+
+std::optional<double> ExifNumber(std::string_view exif, std::uint16_t tag)
+{
+    const std::optional<Entry> e = FindEntry(exif, tag);
+    if (!e)
+        return std::nullopt;
+    const Reader r{exif.substr(e->base), e->bigEndian};
+    const std::uint32_t type = r.U16(e->entry + 2);
+    if (r.U32(e->entry + 4) < 1)
+        return std::nullopt;
+    if (type == kShort)
+        return r.U16(e->entry + 8);
+    if (type == kLong)
+        return r.U32(e->entry + 8);
+    if (type != kRational)
+        return std::nullopt;
+    const std::size_t at = r.U32(e->entry + 8);  // a rational does not fit in the entry
+    if (at > r.tiff.size() || r.tiff.size() - at < 8 || r.U32(at + 4) == 0)
+        return std::nullopt;
+    return static_cast<double>(r.U32(at)) / r.U32(at + 4);
 }

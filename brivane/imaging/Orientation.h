@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ int ExifOrientation(std::string_view exif);
 
 // The Orientation a JPEG file's EXIF segment holds, from its headers alone; 0 when none.
 int JpegExifOrientation(std::string_view jpeg);
+
+// The first value of IFD0's entry `tag` when it is a SHORT, LONG or RATIONAL; nullopt otherwise.
+std::optional<double> ExifNumber(std::string_view exif, std::uint16_t tag);
 
 // Rewrites the Orientation the block already holds; false when it holds none.
 bool SetExifOrientation(std::string& exif, std::uint16_t value);

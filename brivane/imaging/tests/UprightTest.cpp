@@ -165,6 +165,30 @@ TEST(Upright, EachExifOrientationIsShownAndWrittenUpright)
     }
 }
 
+// brivane-batch's JPEG outputs skip ImageMagick; they are turned, sized and tagged the same.
+TEST(Upright, BatchJpegOutputsAreUprightAtTheAskedSizeWithExifKeptOrDropped)
+{
+    Fixtures files;
+    const std::unique_ptr<IImagingControl> control = CreateHeadlessImagingControl();
+    for (const OrientationCase& c : kOrientations) {
+        const QString path = WriteTurnedJpeg(files, c);
+        for (const bool keep : {true, false}) {
+            for (const QSize size : {QSize(90, 60), kUpright}) {
+                SCOPED_TRACE(testing::Message() << c.orientation << (keep ? " kept " : " dropped ") << size.width());
+                control->SetImageFile(path);
+                control->SetKeepExif(keep);
+                const QString base = files.Path(QStringLiteral("batch-%1-%2-%3").arg(c.orientation).arg(keep).arg(size.width()));
+                ASSERT_EQ(control->SaveResized(base, QStringLiteral("jpg"), size.width(), size.height()), 1)
+                    << control->LastError().toStdString();
+                const QImage out(base + QStringLiteral(".jpg"));
+                EXPECT_EQ(out.size(), size);
+                EXPECT_TRUE(IsUpright(out));
+                EXPECT_EQ(OrientationIn(base + QStringLiteral(".jpg")), keep ? 1 : 0);
+            }
+        }
+    }
+}
+
 TEST(Upright, PngAndWebpTurnByTheirExif)
 {
     Fixtures files;
@@ -301,15 +325,18 @@ TEST(Upright, DamagedPhoneWebAndRawFilesFailWithAReasonAndWriteNothing)
         files.WriteBytes(QStringLiteral("noise.dng"), QByteArray("II*\0", 4) + QByteArray(4000, '\x5a')),
         files.WriteBytes(QStringLiteral("noise.cr3"), QByteArray("\0\0\0\x18" "ftypcrx ", 12) + QByteArray(4000, '\x33')),
     };
+    // JPEG output takes the direct path for HEIF, PNG the decoded page.
     const std::unique_ptr<IImagingControl> control = CreateHeadlessImagingControl();
     for (const QString& path : damaged) {
-        SCOPED_TRACE(path.toStdString());
-        control->SetImageFile(path);
-        const QString base = path + QStringLiteral("-out");
-        const bool saved = control->LastError().isEmpty() && control->SaveImage(base, QStringLiteral("png")) == 1;
-        EXPECT_FALSE(saved);
-        EXPECT_FALSE(control->LastError().isEmpty());
-        EXPECT_FALSE(control->LastError().contains(QLatin1Char('\n')));
-        EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".png")));
+        for (const QString& format : {QStringLiteral("png"), QStringLiteral("jpg")}) {
+            SCOPED_TRACE((path + QLatin1Char(' ') + format).toStdString());
+            control->SetImageFile(path);
+            const QString base = path + QStringLiteral("-out");
+            const bool saved = control->LastError().isEmpty() && control->SaveImage(base, format) == 1;
+            EXPECT_FALSE(saved);
+            EXPECT_FALSE(control->LastError().isEmpty());
+            EXPECT_FALSE(control->LastError().contains(QLatin1Char('\n')));
+            EXPECT_FALSE(QFileInfo::exists(base + QLatin1Char('.') + format));
+        }
     }
 }

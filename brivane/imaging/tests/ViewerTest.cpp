@@ -240,25 +240,25 @@ TEST(ImagingPreview, JpegIsDecodedAtAScaleThatStillCoversTheBox)
     Fixtures files;
     const QString big = files.WriteImage("big.jpg", "JPEG", kBigPage);
     const std::unique_ptr<IImageEngine> engine = CreateImageEngine();
-    // Up to the largest box that still halves the page: each side stays at least the box's and
-    // the aspect ratio is kept.
-    for (const QSize box : {kPreviewBox, QSize(1600, 1100), QSize(2000, 1500)}) {
+    // Any box an eighth of the page smaller: each side stays at least the box's and the aspect
+    // ratio is kept.
+    for (const QSize box : {kPreviewBox, QSize(1600, 1100), QSize(2000, 1500), QSize(2001, 1000)}) {
         QSize page;
         const auto doc = engine->LoadReduced(big, 1, box, &page);
         ASSERT_NE(doc, nullptr);
         const QSize picture = doc->Size();
         EXPECT_EQ(page, kBigPage);
         EXPECT_TRUE(Covers(picture, box)) << box.width() << " x " << box.height();
-        EXPECT_LE(picture.width(), kBigPage.width() / 2);
+        EXPECT_LT(picture.width(), box.width() + kBigPage.width() / 8);
         EXPECT_NEAR(double(picture.width()) / picture.height(), 4.0 / 3.0, 0.01);
     }
 
-    // No reduction: a box over half the page, a box larger than the page (never enlarged), no
+    // No reduction: a box over seven eighths of the page, a box larger than the page (never enlarged), no
     // box, and formats without a cheap reduced decode.
     const QString small = files.WriteImage("small.jpg", "JPEG", QSize(100, 80));
     const QString png = files.WriteImage("big.png", "PNG", QSize(2000, 1500));
     const std::pair<QString, QSize> whole[] = {
-        {big, QSize(2001, 1000)}, {small, kPreviewBox}, {big, QSize()}, {png, kPreviewBox}};
+        {big, QSize(3600, 2000)}, {small, kPreviewBox}, {big, QSize()}, {png, kPreviewBox}};
     for (const auto& [path, box] : whole) {
         QSize size;
         const auto doc = engine->LoadReduced(path, 1, box, &size);

@@ -1,0 +1,177 @@
+#include "imaging/DirectJpeg.h"
+
+#include "imaging/HeifFile.h"
+#include "imaging/JpegCodec.h"
+#include "imaging/Orientation.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The same bounds as the ImageMagick path; larger files go there to be refused with its reason.
+constexpr long long kSideLimit = 16'000;
+constexpr long long kAreaLimit = 128'000'000;
+
+bool WithinLimits(QSize size)
+{
+    const long long w = size.width();
+    const long long h = size.height();
+    return w > 0 && h > 0 && w <= kSideLimit && h <= kSideLimit && w * h <= kAreaLimit;
+}
+
+std::string_view View(const QByteArray& data)
+{
+    return {data.constData(), static_cast<std::size_t>(data.size())};
+}
+
+EncodeResult Damaged(const QString& reason)
+{
+    return {{}, DamagedSourceReason(reason)};
+}
+
+// What ImageMagick writes for a source that names no chroma sampling of its own.
+JpegSampling DefaultSampling(int quality)
+{
+    return quality >= 90 ? JpegSampling{1, 1} : JpegSampling{2, 2};
+}
+
+// The EXIF a save keeps: none, or the source's saying that the picture is upright.
+void KeepExif(std::string& exif, bool keep)
+{
+    if (!keep)
+        exif.clear();
+    else if (ExifOrientation(exif) > 1)
+        SetExifOrientation(exif, 1);
+}
+
+// `rows` scaled to `size` (when it differs), turned upright by `orientation`, then encoded.
+// The picture is held whole only when it must be turned.
+QByteArray ScaleTurnEncode(RowSource& rows, QSize size, int orientation, int quality, JpegSampling sampling,
+                           const JpegMetadata& metadata)
+{
+    std::optional<LanczosRows> scaled;
+    RowSource* next = &rows;
+    if (rows.Width() != size.width() || rows.Height() != size.height())
+        next = &scaled.emplace(rows, size.width(), size.height());
+    if (orientation <= 1)
+        return EncodeJpeg(*next, quality, sampling, metadata);
+    Picture8 upright = TurnUpright(*next, orientation);
+    PlaneRows uprightRows(upright.samples.data(), static_cast<std::ptrdiff_t>(upright.RowBytes()), upright.width,
+                          upright.height, upright.channels);
+    return EncodeJpeg(uprightRows, quality, sampling, metadata);
+}
+
+// The size in the stored picture's terms for an upright `target`.
+QSize Stored(QSize upright, int orientation)
+{
+    return SwapsSides(orientation) ? upright.transposed() : upright;
+}
+
+std::optional<EncodeResult> FromJpeg(const DirectSource& source, QSize target, const EncoderSettings& settings)
+{
+    try {
+        JpegReader reader(View(source.data));
+        JpegMetadata metadata = reader.Metadata();
+        const int orientation = std::max(1, ExifOrientation(metadata.exif));
+        const QSize stored = Stored(target, orientation);
+        reader.Start(JpegReader::EighthsCovering(reader.StoredSize(), stored));
+        KeepExif(metadata.exif, settings.keepExif);
+        QByteArray bytes = ScaleTurnEncode(reader, stored, orientation, settings.jpegQuality, reader.Sampling(), metadata);
+        if (!reader.Warning().empty())
+            return Damaged(QString::fromStdString(reader.Warning()));
+        return EncodeResult{std::move(bytes), {}};
+    } catch (const JpegError& e) {
+        return Damaged(QString::fromStdString(e.what()));
+    } catch (const std::bad_alloc&) {
+        return EncodeResult{{}, QStringLiteral("out of memory")};
+    }
+}
+
+std::optional<EncodeResult> FromHeif(const DirectSource& source, QSize target, const EncoderSettings& settings)
+{
+    const HeifContext context(heif_context_alloc());
+    if (!context)
+        return EncodeResult{{}, QStringLiteral("out of memory")};
+    if (const heif_error e = heif_context_read_from_memory_without_copy(context.get(), source.data.constData(),
+                                                                        static_cast<size_t>(source.data.size()), nullptr);
+        e.code != heif_error_Ok)
+        return Damaged(QString::fromUtf8(e.message));
+    heif_image_handle* primaryRaw = nullptr;
+    if (const heif_error e = heif_context_get_primary_image_handle(context.get(), &primaryRaw); e.code != heif_error_Ok)
+        return Damaged(QString::fromUtf8(e.message));
+    const HeifHandle primary(primaryRaw);
+    if (heif_image_handle_has_alpha_channel(primaryRaw) != 0)
+        return std::nullopt;  // transparency is flattened on white by the ImageMagick path
+    heif_image* decodedRaw = nullptr;
+    if (const heif_error e = heif_decode_image(primaryRaw, &decodedRaw, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr);
+        e.code != heif_error_Ok)
+        return Damaged(QString::fromUtf8(e.message));
+    const HeifImage decoded(decodedRaw);
+    int stride = 0;
+    const uint8_t* plane = heif_image_get_plane_readonly(decodedRaw, heif_channel_interleaved, &stride);
+    const int width = heif_image_get_width(decodedRaw, heif_channel_interleaved);
+    const int height = heif_image_get_height(decodedRaw, heif_channel_interleaved);
+    if (!plane || width <= 0 || height <= 0)
+        return Damaged(QStringLiteral("no pixels decoded"));
+    JpegMetadata metadata;
+    metadata.exif = HeifExif(primaryRaw);
+    metadata.icc = HeifIcc(primaryRaw);
+    // libheif has turned the picture by the container's own record; EXIF's repeats it.
+    KeepExif(metadata.exif, settings.keepExif);
+    try {
+        PlaneRows rows(plane, stride, width, height, 3);
+        return EncodeResult{ScaleTurnEncode(rows, target, 1, settings.jpegQuality, DefaultSampling(settings.jpegQuality), metadata), {}};
+    } catch (const JpegError& e) {
+        return EncodeResult{{}, QString::fromStdString(e.what())};
+    } catch (const std::bad_alloc&) {
+        return EncodeResult{{}, QStringLiteral("out of memory")};
+    }
+}
+
+}  // namespace
+
+std::optional<DirectSource> ProbeDirect(const QByteArray& data, SourceDecoder decoder, std::string_view coder, int page)
+{
+    if (page != 1)
+        return std::nullopt;
+    if (decoder == SourceDecoder::Magick && coder == "JPEG") {
+        try {
+            const JpegReader reader(View(data));
+            const QSize stored = reader.StoredSize();
+            if (!reader.PlainColour() || !WithinLimits(stored))
+                return std::nullopt;
+            const QSize upright = SwapsSides(JpegExifOrientation(View(data))) ? stored.transposed() : stored;
+            return DirectSource{data, DirectSource::Kind::Jpeg, upright};
+        } catch (const JpegError&) {
+            return std::nullopt;
+        }
+    }
+    if (decoder == SourceDecoder::Heif) {
+        const HeifContext context(heif_context_alloc());
+        heif_image_handle* primaryRaw = nullptr;
+        if (!context ||
+            heif_context_read_from_memory_without_copy(context.get(), data.constData(), static_cast<size_t>(data.size()), nullptr).code != heif_error_Ok ||
+            heif_context_get_primary_image_handle(context.get(), &primaryRaw).code != heif_error_Ok)
+            return std::nullopt;
+        const HeifHandle primary(primaryRaw);
+        const QSize size(heif_image_handle_get_width(primaryRaw), heif_image_handle_get_height(primaryRaw));
+        if (!WithinLimits(size) || heif_image_handle_has_alpha_channel(primaryRaw) != 0)
+            return std::nullopt;
+        return DirectSource{data, DirectSource::Kind::Heif, size};
+    }
+    return std::nullopt;
+}
+
+std::optional<EncodeResult> EncodeDirect(const DirectSource& source, const SaveRequest& request, ColorDepth depth)
+{
+    if (request.format != "jpg" || request.region || depth != ColorDepth::Keep)
+        return std::nullopt;
+    const QSize full = source.uprightSize;
+    const QSize target = request.size.value_or(full);
+    // ImageMagick scales up with another filter; that stays its job.
+    if (target.isEmpty() || static_cast<long long>(target.width()) * target.height() > static_cast<long long>(full.width()) * full.height())
+        return std::nullopt;
+    return source.kind == DirectSource::Kind::Jpeg ? FromJpeg(source, target, request.settings)
+                                                  : FromHeif(source, target, request.settings);
+}

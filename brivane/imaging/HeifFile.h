@@ -1,0 +1,35 @@
+#pragma once
+// libheif's objects held by RAII, and what a HEIF file's primary picture carries besides its
+// pixels, for the two readers of these files (the ImageMagick picture and the direct JPEG path).
+
+#include <libheif/heif.h>
+
+#include <QString>
+
+#include <memory>
+#include <string>
+
+struct HeifContextDeleter {
+    void operator()(heif_context* p) const { heif_context_free(p); }
+};
+struct HeifHandleDeleter {
+    void operator()(const heif_image_handle* p) const { heif_image_handle_release(p); }
+};
+struct HeifImageDeleter {
+    void operator()(const heif_image* p) const { heif_image_release(p); }
+};
+using HeifContext = std::unique_ptr<heif_context, HeifContextDeleter>;
+using HeifHandle = std::unique_ptr<const heif_image_handle, HeifHandleDeleter>;
+using HeifImage = std::unique_ptr<const heif_image, HeifImageDeleter>;
+
+// The same bounds as every other source: a file declaring a huge picture fails on its own.
+inline constexpr long long kHeifSideLimit = 16'000;
+inline constexpr long long kHeifAreaLimit = 128'000'000;
+
+// "the source file is damaged (libheif's reason)".
+QString HeifDamaged(const heif_error& e);
+
+// The EXIF block as ImageMagick keeps it ("Exif\0\0" and the TIFF structure); empty when none.
+std::string HeifExif(const heif_image_handle* handle);
+// The ICC profile the file carries; empty when none (or only colour parameters).
+std::string HeifIcc(const heif_image_handle* handle);
