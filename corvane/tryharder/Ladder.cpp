@@ -10,6 +10,8 @@
 #include "tryharder/RegionAreas.h"
 #include "tryharder/frontend/BarTexture.h"
 
+#include <algorithm>
+#include <bit>
 #include <new>
 
 namespace corvane::tryharder {
@@ -88,6 +90,31 @@ std::vector<BarRegion> WorthReadingAgain(const std::vector<BarRegion>& regions, 
     return kept;
 }
 
+// Scan lines and bands cross bars squarely or at a small tilt; the steps after the map read a
+// region whose bars cross the rows within this many degrees of square along the rows only, one
+// whose bars cross the columns as squarely along the columns only, and one between both ways.
+constexpr float kOneWayDegrees = 35.0f;
+
+// The ways (LineDirections) that cross the bars of the regions inside `area`, a part of `grey`.
+unsigned DirectionsFor(const PlacedImage& area, const PlacedImage& grey, const std::vector<BarRegion>& regions)
+{
+    unsigned directions = 0;
+    const float x0 = static_cast<float>(area.originX - grey.originX);
+    const float y0 = static_cast<float>(area.originY - grey.originY);
+    for (const BarRegion& r : regions) {
+        if (r.cx < x0 || r.cy < y0 || r.cx >= x0 + static_cast<float>(area.image.width) ||
+            r.cy >= y0 + static_cast<float>(area.image.height))
+            continue;
+        // How far the direction across the bars (0 to 180) is from the rows.
+        const float fromRows = std::min(r.degrees, 180.0f - r.degrees);
+        if (fromRows < 90.0f - kOneWayDegrees)
+            directions |= kAlongRows;
+        if (fromRows > kOneWayDegrees)
+            directions |= kAlongColumns;
+    }
+    return directions;
+}
+
 }  // namespace
 
 std::vector<LadderStep> StepsFor(int effort)
@@ -126,22 +153,26 @@ std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, in
     std::vector<BarRegion> regions;
     RegionReadings regionReadings;
     std::vector<PlacedImage> areas{grey};  // what the steps that read whole pictures read
+    std::vector<unsigned> directions{kAnyDirection};  // the ways the lines of each are read
     Findings findings;
     Acceptance acceptance(findings);
     LineIds ids;
     for (const LadderStep& step : steps) {
         switch (step.kind) {
         case LadderStep::Prepared:
-            for (const PlacedImage& area : areas)
-                OfferBandReadings(Prepare(area, step.preparation), step.scanLines, StepOf(step), acceptance);
+            for (std::size_t a = 0; a < areas.size(); ++a) {
+                OfferBandReadings(Prepare(areas[a], step.preparation), step.scanLines, StepOf(step), directions[a],
+                                  acceptance);
+                count.bandPasses += std::popcount(BandPasses(directions[a]));
+            }
             ++count.bandSteps;
             break;
         case LadderStep::FrontEnd:
-            for (const PlacedImage& area : areas)
-                OfferFrontEndReadings(area, step.level, step.lines, acceptance);
+            for (std::size_t a = 0; a < areas.size(); ++a)
+                OfferFrontEndReadings(areas[a], step.level, step.lines, directions[a], acceptance);
             ++count.frontEndSteps;
             break;
-        case LadderStep::Map:
+        case LadderStep::Map: {
             regions = FindBarRegions(grey.image.View());
             count.regions = static_cast<int>(regions.size());
             if (regions.empty())
@@ -150,12 +181,17 @@ std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, in
             count.regionLines = regionReadings.scan.lines;
             // From here on, the steps that read the whole picture again read only around the
             // regions they can still help with.
-            areas = AreasAround(grey, WorthReadingAgain(regions, regionReadings.scan));
+            const std::vector<BarRegion> worth = WorthReadingAgain(regions, regionReadings.scan);
+            areas = AreasAround(grey, worth);
             if (areas.empty())
                 return findings.All();
+            directions.clear();
+            for (const PlacedImage& area : areas)
+                directions.push_back(DirectionsFor(area, grey, worth));
             for (const PlacedImage& area : areas)
                 count.areaPixels += static_cast<long>(area.image.width) * area.image.height;
             break;
+        }
         case LadderStep::Regions:
             OfferRegionReadings(grey, regionReadings, acceptance);
             break;

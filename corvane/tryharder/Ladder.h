@@ -35,6 +35,7 @@ struct StepCounts {
     long areaPixels = 0;    // pixels of the parts around them that the later steps read
     int frontEndSteps = 0;  // front-end levels read over the whole area
     int bandSteps = 0;      // copies the band reader read
+    int bandPasses = 0;     // orientations it read them in, over all copies and parts
 };
 
 // The steps of `effort` (1..CORVANE_EFFORT_MAX) in the order they run; each effort's steps
