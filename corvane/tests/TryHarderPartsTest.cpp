@@ -472,5 +472,52 @@ TEST(FrontEndStep, ReadsOnlyLinesRunningTheWaysAsked)
     }
 }
 
+// Interleaved 2 of 5 modules of `digits` (an even count), wide elements three modules.
+std::u16string InterleavedModules(const std::string& digits)
+{
+    static const char* const kWide[] = {"00110", "10001", "01001", "11000", "00101",
+                                        "10100", "01100", "00011", "10010", "01010"};
+    std::u16string out = u"1010";
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+        for (int k = 0; k < 5; ++k) {
+            out.append(kWide[digits[i] - '0'][k] == '1' ? 3 : 1, u'1');
+            out.append(kWide[digits[i + 1] - '0'][k] == '1' ? 3 : 1, u'0');
+        }
+    return out + u"11101";
+}
+
+TEST(Ladder, TiltedLinesAndTheSharpenedCopyReadOnlyWhereARegionsLinesDecodedSomething)
+{
+    // Both pictures are read by no step of effort 3, so every step runs but those that wait for
+    // a decoded text. Bars of random widths fill a region whose lines decode nothing; an
+    // Interleaved 2 of 5 symbol hemmed in by dark blocks decodes on them, but without its quiet
+    // zones it never holds up.
+    const struct {
+        bool symbol;
+        int bandSteps;      // grey, global and local stretch, and the sharpened copy after a text
+        int frontEndSteps;  // the middle lines, levels 1, 2 and 4, and 3 after a text
+    } cases[] = {{false, 3, 4}, {true, 4, 5}};
+    std::mt19937 rng(2212);
+    for (const auto& c : cases) {
+        std::u16string modules;
+        if (c.symbol) {
+            const std::u16string block(10, u'1'), gap(5, u'0');
+            modules = block + gap + InterleavedModules("1234567890") + gap + block;
+        } else {
+            for (int e = 0; e < 71; ++e)
+                modules.append(static_cast<std::size_t>(std::uniform_int_distribution(1, 3)(rng)),
+                               e % 2 ? u'0' : u'1');
+        }
+        test::TestPage page(static_cast<int>(modules.size()) * 3 + 120, 160);
+        page.DrawModules(60, 20, modules, 3, 120);
+        const CorvaneBitmap bmp = page.Bitmap();
+        StepCounts counts;
+        EXPECT_TRUE(ReadWithSteps(bmp, 0, 0, page.Height(), page.Width(), StepsFor(3), &counts).empty());
+        ASSERT_GE(counts.regions, 1) << c.symbol;
+        EXPECT_EQ(counts.bandSteps, c.bandSteps) << c.symbol;
+        EXPECT_EQ(counts.frontEndSteps, c.frontEndSteps) << c.symbol;
+    }
+}
+
 }  // namespace
 }  // namespace corvane::tryharder
