@@ -136,14 +136,15 @@ def test_threads_each_get_their_own_results(images, effort):
 
 
 def test_other_threads_run_while_the_library_reads():
-    # Noise keeps effort 3 busy through every step (a few hundred ms); holding the GIL that long
-    # would stop the loop below until the read is over.
+    # The bar map ends a read of noise early, in some ten milliseconds; twenty reads take a few
+    # hundred. Holding the GIL through each would leave the loop below a tick or so between reads.
     noise = np.random.default_rng(3).integers(0, 256, (2000, 2000), dtype=np.uint8)
     started = threading.Event()
 
     def work():
         started.set()
-        corvane.read(noise, effort=3)
+        for _ in range(20):
+            corvane.read(noise, effort=3)
 
     reader = threading.Thread(target=work)
     reader.start()
@@ -153,4 +154,4 @@ def test_other_threads_run_while_the_library_reads():
         ticks += 1
         time.sleep(0.001)
     reader.join()
-    assert ticks >= 20
+    assert ticks >= 60
