@@ -45,11 +45,20 @@ Levels LevelsOf(const GreyImage& image, int x0, int y0, int x1, int y1)
     return levels;
 }
 
+// std::lround for the small values a stretch gives (well inside an int), without the library
+// call: the fraction left after truncation is exact, halves go away from zero.
+int RoundHalfAway(double q)
+{
+    const int whole = static_cast<int>(q);
+    const double fraction = q - whole;
+    return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
+}
+
 std::uint8_t Stretch(int v, double dark, double light)
 {
     if (light - dark < kMinContrast)
         return 255;
-    return Clamp(static_cast<int>(std::lround((v - dark) * 255.0 / (light - dark))));
+    return Clamp(RoundHalfAway((v - dark) * 255.0 / (light - dark)));
 }
 
 }  // namespace
