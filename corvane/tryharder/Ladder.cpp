@@ -47,12 +47,12 @@ constexpr EffortStep kLadder[] = {
     {2, {LadderStep::Regions}},
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 1}},
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 2}},
+    {3, {LadderStep::FrontEnd, Preparation::Grey, 0, 4}},
     {1, {LadderStep::Prepared, Preparation::Grey, kDefaultScanLines}},
     {1, {LadderStep::Prepared, Preparation::GlobalStretch, kDefaultScanLines}},
     {1, {LadderStep::Prepared, Preparation::LocalStretch, kDefaultScanLines}},
     {3, {LadderStep::FrontEnd, Preparation::Grey, 0, 3, 0, true}},
     {3, {LadderStep::Prepared, Preparation::SharpStretch, kDefaultScanLines, 1, 0, true}},
-    {3, {LadderStep::FrontEnd, Preparation::Grey, 0, 4}},
 };
 
 PlacedImage Prepare(const PlacedImage& grey, Preparation preparation)
