@@ -37,7 +37,8 @@ constexpr int kCentreLines = 6;
 // The front end's rows and columns through the middle read most photographs in well under a
 // millisecond; the bar map costs a little more and ends the read of a picture without bars;
 // then the lines across each region of bars, at its own angle, a few lines a region; then the
-// steps that read the whole area again. Of those, the tilted lines and the sharpened copy read
+// steps that read the whole area again, level 4 first, as it reads more of what the steps before
+// leave than the band reader's copies do, for less. The tilted lines and the sharpened copy read
 // only where a line across a region decoded something: where none did, the regions' own lines
 // have crossed them at their angle already, and blur that sharpening undoes leaves stretches
 // that decode; the band reader's copies and the wide lines of level 4 still read there.
