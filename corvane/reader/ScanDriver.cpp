@@ -52,8 +52,10 @@ void RunPass(ReadContext& context, Image& image, int scanLines)
         ProcessBand(context, image, k * step, (k + 1) * step, band);
 }
 
+bool Reads(unsigned passes, int pass) { return (passes >> pass & 1u) != 0; }
+
 void ReadTurnedCopies(ReadContext& context, CorvaneBitmap& bitmap, int x, int y, int height, int width, int scanLines,
-                      int rotations)
+                      int rotations, unsigned passes)
 {
     // Note the order: the area is given height first, the copy takes width first.
     auto copy = COwnedBitmap::CloneArea(bitmap, x, y, width, height);
@@ -63,18 +65,21 @@ void ReadTurnedCopies(ReadContext& context, CorvaneBitmap& bitmap, int x, int y,
         context.currentPass = pass;
         if (pass > 0 && !copy->RotateQuarterClockwise())
             break;
-        RunPass(context, *copy, scanLines);
+        if (Reads(passes, pass))
+            RunPass(context, *copy, scanLines);
     }
 }
 
 void ReadInPlace(ReadContext& context, CorvaneBitmap& bitmap, int x, int y, int height, int width, int scanLines,
-                 int rotations)
+                 int rotations, unsigned passes)
 {
     auto area = COrientedArea::Open(bitmap, x, y, width, height);
     if (!area)
         return;
     for (int pass = 0; pass <= rotations; ++pass) {
         context.currentPass = pass;
+        if (!Reads(passes, pass))
+            continue;
         area->SetTurns(pass);  // each pass turns a quarter further than the one before
         RunPass(context, *area, scanLines);
     }
@@ -83,7 +88,7 @@ void ReadInPlace(ReadContext& context, CorvaneBitmap& bitmap, int x, int y, int 
 }  // namespace
 
 int ReadImageInto(ReadContext& context, CorvaneBitmap* bitmap, int x, int y, int height, int width, int scanLines,
-                  int rotations, ScanMethod method)
+                  int rotations, ScanMethod method, unsigned passes)
 {
     context.barcodes.clear();
     context.currentPass = 0;
@@ -93,9 +98,9 @@ int ReadImageInto(ReadContext& context, CorvaneBitmap* bitmap, int x, int y, int
     rotations = std::min(rotations, kMaxRotations);
     try {
         if (method == ScanMethod::TurnedCopy)
-            ReadTurnedCopies(context, *bitmap, x, y, height, width, scanLines, rotations);
+            ReadTurnedCopies(context, *bitmap, x, y, height, width, scanLines, rotations, passes);
         else
-            ReadInPlace(context, *bitmap, x, y, height, width, scanLines, rotations);
+            ReadInPlace(context, *bitmap, x, y, height, width, scanLines, rotations, passes);
     } catch (const std::bad_alloc&) {
         // Band buffers, strings and records all allocate; what was collected stays valid.
         bitmap->lastStatus = CorvaneOutOfMemory;

@@ -20,10 +20,14 @@ enum class ScanMethod {
 // Passes beyond this many extra quarter turns would only repeat orientations already read twice.
 inline constexpr int kMaxRotations = 7;
 
+// Every pass of a read; bit k of a pass set stands for pass k (k quarter turns).
+inline constexpr unsigned kAllPasses = ~0u;
+
 // Reads the area into `context` (emptied first) and returns the number of results. A bad
 // bitmap or area records CorvaneInvalidParameter in bitmap->lastStatus; running out of memory
-// records CorvaneOutOfMemory and keeps what was found until then. Never throws.
+// records CorvaneOutOfMemory and keeps what was found until then. Never throws. Passes outside
+// `passes` are left out; each pass's records are its own, so those of the others are unchanged.
 int ReadImageInto(ReadContext& context, CorvaneBitmap* bitmap, int x, int y, int height, int width, int scanLines,
-                  int rotations, ScanMethod method = ScanMethod::InPlace);
+                  int rotations, ScanMethod method = ScanMethod::InPlace, unsigned passes = kAllPasses);
 
 }  // namespace corvane

@@ -1,11 +1,13 @@
 // The try-harder reader's parts: merging findings, and which readings hold up.
 
+#include "WarpedSymbol.h"
 #include "ZintSymbol.h"
 #include "corvane_tryharder.h"
 #include "reader/ScanDriver.h"
 #include "tryharder/Acceptance.h"
 #include "tryharder/BandStep.h"
 #include "tryharder/Findings.h"
+#include "tryharder/FrontEndStep.h"
 #include "tryharder/frontend/CheckCharacters.h"
 #include "tryharder/Ladder.h"
 #include "tryharder/PlacedImage.h"
@@ -353,8 +355,8 @@ TEST(BandStep, OneBandReadInTwoCopiesIsOneScanLine)
 
     Findings findings;
     Acceptance acceptance(findings);
-    OfferBandReadings(placed, 20, CorvaneStepBands, acceptance);
-    OfferBandReadings(placed, 20, CorvaneStepPrepared, acceptance);
+    OfferBandReadings(placed, 20, CorvaneStepBands, kAnyDirection, acceptance);
+    OfferBandReadings(placed, 20, CorvaneStepPrepared, kAnyDirection, acceptance);
     EXPECT_TRUE(findings.All().empty());
 }
 
@@ -414,6 +416,107 @@ TEST(Ladder, APictureWithoutBarsLeavesBeforeTheStepsThatReadTheWholePicture)
     EXPECT_GE(counts.bandSteps, 1);
     EXPECT_GT(counts.areaPixels, 0);
     EXPECT_LT(counts.areaPixels, 900L * 600 / 2);  // around the symbol, not the whole page
+}
+
+TEST(Ladder, TheBandReaderReadsOnlyTheOrientationsThatCrossTheBars)
+{
+    // Tilt of the symbol, and the band reader's passes per copy: rows for bars near upright,
+    // columns for bars near level, both when the map cannot tell which the band reader needs.
+    const struct {
+        double degrees;
+        int passesPerCopy;
+        bool read;  // by the band reader at effort 1
+    } cases[] = {{0, 2, true}, {3, 2, true}, {90, 2, true}, {-93, 2, true}, {45, 4, false}, {135, 4, false}};
+    for (const auto& c : cases) {
+        test::Warp warp;
+        warp.degrees = c.degrees;
+        warp.blur = 0;
+        warp.pixelsPerModule = 3.0;
+        auto page = test::WarpedSymbol(BARCODE_CODE128, "Orient 42", warp);
+        const CorvaneBitmap bmp = page.Bitmap();
+        StepCounts counts;
+        const auto found = ReadWithSteps(bmp, 0, 0, page.Height(), page.Width(), StepsFor(1), &counts);
+        ASSERT_EQ(counts.regions, 1) << c.degrees;
+        ASSERT_GE(counts.bandSteps, 1) << c.degrees;
+        EXPECT_EQ(counts.bandPasses, c.passesPerCopy * counts.bandSteps) << c.degrees;
+        if (c.read) {
+            ASSERT_EQ(found.size(), 1u) << c.degrees;
+            EXPECT_EQ(found[0].text, u"Orient 42") << c.degrees;
+        }
+    }
+}
+
+TEST(FrontEndStep, ReadsOnlyLinesRunningTheWaysAsked)
+{
+    // A symbol's tilt, the level whose lines cross it, and which way those lines run.
+    const struct {
+        double degrees;
+        int level;
+        unsigned crossing;
+    } cases[] = {{0, 1, kAlongRows}, {90, 1, kAlongColumns}, {16, 3, kAlongRows}, {-74, 3, kAlongColumns}};
+    for (const auto& c : cases) {
+        test::Warp warp;
+        warp.degrees = c.degrees;
+        warp.blur = 0;
+        warp.pixelsPerModule = 3.0;
+        auto page = test::WarpedSymbol(BARCODE_CODE128, "Ways 17", warp);
+        const CorvaneBitmap bmp = page.Bitmap();
+        const PlacedImage placed{GreyFromArea(bmp, 0, 0, page.Width(), page.Height()), 0, 0};
+        for (const unsigned directions : {kAlongRows, kAlongColumns, kAnyDirection}) {
+            Findings findings;
+            Acceptance acceptance(findings);
+            OfferFrontEndReadings(placed, c.level, 0, directions, acceptance);
+            const bool read = findings.All().size() == 1 && findings.All()[0].text == u"Ways 17";
+            EXPECT_EQ(read, (directions & c.crossing) != 0) << c.degrees << " " << directions;
+        }
+    }
+}
+
+// Interleaved 2 of 5 modules of `digits` (an even count), wide elements three modules.
+std::u16string InterleavedModules(const std::string& digits)
+{
+    static const char* const kWide[] = {"00110", "10001", "01001", "11000", "00101",
+                                        "10100", "01100", "00011", "10010", "01010"};
+    std::u16string out = u"1010";
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+        for (int k = 0; k < 5; ++k) {
+            out.append(kWide[digits[i] - '0'][k] == '1' ? 3 : 1, u'1');
+            out.append(kWide[digits[i + 1] - '0'][k] == '1' ? 3 : 1, u'0');
+        }
+    return out + u"11101";
+}
+
+TEST(Ladder, TiltedLinesAndTheSharpenedCopyReadOnlyWhereARegionsLinesDecodedSomething)
+{
+    // Both pictures are read by no step of effort 3, so every step runs but those that wait for
+    // a decoded text. Bars of random widths fill a region whose lines decode nothing; an
+    // Interleaved 2 of 5 symbol hemmed in by dark blocks decodes on them, but without its quiet
+    // zones it never holds up.
+    const struct {
+        bool symbol;
+        int bandSteps;      // grey, global and local stretch, and the sharpened copy after a text
+        int frontEndSteps;  // the middle lines, levels 1, 2 and 4, and 3 after a text
+    } cases[] = {{false, 3, 4}, {true, 4, 5}};
+    std::mt19937 rng(2212);
+    for (const auto& c : cases) {
+        std::u16string modules;
+        if (c.symbol) {
+            const std::u16string block(10, u'1'), gap(5, u'0');
+            modules = block + gap + InterleavedModules("1234567890") + gap + block;
+        } else {
+            for (int e = 0; e < 71; ++e)
+                modules.append(static_cast<std::size_t>(std::uniform_int_distribution(1, 3)(rng)),
+                               e % 2 ? u'0' : u'1');
+        }
+        test::TestPage page(static_cast<int>(modules.size()) * 3 + 120, 160);
+        page.DrawModules(60, 20, modules, 3, 120);
+        const CorvaneBitmap bmp = page.Bitmap();
+        StepCounts counts;
+        EXPECT_TRUE(ReadWithSteps(bmp, 0, 0, page.Height(), page.Width(), StepsFor(3), &counts).empty());
+        ASSERT_GE(counts.regions, 1) << c.symbol;
+        EXPECT_EQ(counts.bandSteps, c.bandSteps) << c.symbol;
+        EXPECT_EQ(counts.frontEndSteps, c.frontEndSteps) << c.symbol;
+    }
 }
 
 }  // namespace

@@ -74,11 +74,18 @@ std::pair<Margin, Margin> MarginsOf(const GreyImage& image, const BandLine& line
     return {margin(0.0, -1.0), margin(length, 1.0)};
 }
 
-void OfferBandReadings(const PlacedImage& placed, int scanLines, int step, Acceptance& acceptance)
+unsigned BandPasses(unsigned directions)
+{
+    return ((directions & kAlongRows) != 0 ? 0b0101u : 0u) | ((directions & kAlongColumns) != 0 ? 0b1010u : 0u);
+}
+
+void OfferBandReadings(const PlacedImage& placed, int scanLines, int step, unsigned directions,
+                       Acceptance& acceptance)
 {
     CorvaneBitmap bitmap = placed.image.Bitmap();
     ReadContext context;
-    ReadImageInto(context, &bitmap, 0, 0, placed.image.height, placed.image.width, scanLines, kBandRotations);
+    ReadImageInto(context, &bitmap, 0, 0, placed.image.height, placed.image.width, scanLines, kBandRotations,
+                  ScanMethod::InPlace, BandPasses(directions));
     if (bitmap.lastStatus == CorvaneOutOfMemory)
         throw std::bad_alloc();
     for (const BarcodesInfo& r : context.barcodes) {

@@ -25,8 +25,14 @@ BandLine LineOfRecord(const BarcodesInfo& record, int imageWidth, int imageHeigh
 // line), up to kQuietZoneModules; light is what is lighter than the middle of the symbol's grey.
 std::pair<Margin, Margin> MarginsOf(const GreyImage& image, const BandLine& line, std::size_t modules);
 
-// Reads `placed` with kBandRotations turns and `scanLines` bands and offers every record. A
-// band's line id comes from its turn and row, the same in every copy of the image.
-void OfferBandReadings(const PlacedImage& placed, int scanLines, int step, Acceptance& acceptance);
+// Reads `placed` with kBandRotations turns, those whose bands run one of the ways in `directions`
+// (LineDirections), and `scanLines` bands, and offers every record. A band's line id comes from
+// its turn and row, the same in every copy of the image.
+void OfferBandReadings(const PlacedImage& placed, int scanLines, int step, unsigned directions,
+                       Acceptance& acceptance);
+
+// The band reader's passes that run the ways in `directions`: no turn and a half turn along the
+// rows, a quarter turn either way along the columns.
+unsigned BandPasses(unsigned directions);
 
 }  // namespace corvane::tryharder

@@ -52,9 +52,14 @@ int FrontEndLevels();
 // stop the walk early.
 void ScanFrontEnd(const GreyView& image, int level, const std::function<bool(const LineRead&)>& sink);
 
-// The same, reading only the first `lines` scan lines of the level. A level reads the lines
-// nearest the middle of the picture first, where most symbols are.
-void ScanFrontEnd(const GreyView& image, int level, int lines, const std::function<bool(const LineRead&)>& sink);
+// The ways scan lines run: within 45 degrees of the rows, or of the columns.
+enum LineDirections : unsigned { kAlongRows = 1, kAlongColumns = 2, kAnyDirection = kAlongRows | kAlongColumns };
+
+// The same, reading only the first `lines` scan lines of the level that run one of the ways in
+// `directions`. A level reads the lines nearest the middle of the picture first, where most
+// symbols are.
+void ScanFrontEnd(const GreyView& image, int level, int lines, const std::function<bool(const LineRead&)>& sink,
+                  unsigned directions = kAnyDirection);
 
 // What the lines across the regions saw.
 struct RegionScan {

@@ -50,11 +50,13 @@ bool Offer(const PlacedImage& placed, const LineRead& read, Acceptance& acceptan
 
 }  // namespace
 
-void OfferFrontEndReadings(const PlacedImage& placed, int level, int lines, Acceptance& acceptance)
+void OfferFrontEndReadings(const PlacedImage& placed, int level, int lines, unsigned directions,
+                           Acceptance& acceptance)
 {
     const int limit = lines > 0 ? lines : std::numeric_limits<int>::max();
-    ScanFrontEnd(placed.image.View(), level, limit,
-                 [&](const LineRead& read) { return Offer(placed, read, acceptance); });
+    ScanFrontEnd(
+        placed.image.View(), level, limit, [&](const LineRead& read) { return Offer(placed, read, acceptance); },
+        directions);
 }
 
 RegionReadings ReadRegions(const PlacedImage& placed, const std::vector<BarRegion>& regions, LineIds& ids)

@@ -12,8 +12,10 @@ namespace corvane::tryharder {
 
 // Reads `placed` with the front end's `level` and offers every decoded reading. A scan line
 // keeps the front end's id (the same line read by two levels is one line).
-// `lines` > 0 reads only that many of the level's lines, those nearest the middle.
-void OfferFrontEndReadings(const PlacedImage& placed, int level, int lines, Acceptance& acceptance);
+// `lines` > 0 reads only that many of the level's lines, those nearest the middle; only lines
+// running the ways in `directions` (LineDirections) are read.
+void OfferFrontEndReadings(const PlacedImage& placed, int level, int lines, unsigned directions,
+                           Acceptance& acceptance);
 
 // Lines across the bars of each region, at the region's angle: what they saw, and what they read
 // for offering later.

@@ -10,6 +10,8 @@
 #include "tryharder/RegionAreas.h"
 #include "tryharder/frontend/BarTexture.h"
 
+#include <algorithm>
+#include <bit>
 #include <new>
 
 namespace corvane::tryharder {
@@ -35,19 +37,23 @@ constexpr int kCentreLines = 6;
 // The front end's rows and columns through the middle read most photographs in well under a
 // millisecond; the bar map costs a little more and ends the read of a picture without bars;
 // then the lines across each region of bars, at its own angle, a few lines a region; then the
-// steps that read the whole area again.
+// steps that read the whole area again, level 4 first, as it reads more of what the steps before
+// leave than the band reader's copies do, for less. The tilted lines and the sharpened copy read
+// only where a line across a region decoded something: where none did, the regions' own lines
+// have crossed them at their angle already, and blur that sharpening undoes leaves stretches
+// that decode; the band reader's copies and the wide lines of level 4 still read there.
 constexpr EffortStep kLadder[] = {
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 1, kCentreLines}},
     {1, {LadderStep::Map}},
     {2, {LadderStep::Regions}},
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 1}},
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 2}},
+    {3, {LadderStep::FrontEnd, Preparation::Grey, 0, 4}},
     {1, {LadderStep::Prepared, Preparation::Grey, kDefaultScanLines}},
     {1, {LadderStep::Prepared, Preparation::GlobalStretch, kDefaultScanLines}},
     {1, {LadderStep::Prepared, Preparation::LocalStretch, kDefaultScanLines}},
-    {3, {LadderStep::FrontEnd, Preparation::Grey, 0, 3}},
-    {3, {LadderStep::Prepared, Preparation::SharpStretch, kDefaultScanLines}},
-    {3, {LadderStep::FrontEnd, Preparation::Grey, 0, 4}},
+    {3, {LadderStep::FrontEnd, Preparation::Grey, 0, 3, 0, true}},
+    {3, {LadderStep::Prepared, Preparation::SharpStretch, kDefaultScanLines, 1, 0, true}},
 };
 
 PlacedImage Prepare(const PlacedImage& grey, Preparation preparation)
@@ -77,15 +83,54 @@ constexpr float kSureArea = 400.0f * 400.0f;
 
 // The regions the steps that read whole pictures can still help with: those where the lines
 // across them crossed at least one stretch that decodes, and the sure ones. A texture of parallel
-// strokes has neither.
-std::vector<BarRegion> WorthReadingAgain(const std::vector<BarRegion>& regions, const RegionScan& scan)
+// strokes has neither. `decoded` tells which kept region is of the first kind.
+std::vector<BarRegion> WorthReadingAgain(const std::vector<BarRegion>& regions, const RegionScan& scan,
+                                         std::vector<bool>& decoded)
 {
     std::vector<BarRegion> kept;
+    decoded.clear();
     for (std::size_t r = 0; r < regions.size(); ++r)
         if (scan.stretches[r] > 0 ||
-            (regions[r].fill >= kSureFill && regions[r].length * regions[r].height <= kSureArea))
+            (regions[r].fill >= kSureFill && regions[r].length * regions[r].height <= kSureArea)) {
             kept.push_back(regions[r]);
+            decoded.push_back(scan.stretches[r] > 0);
+        }
     return kept;
+}
+
+// Scan lines and bands cross bars squarely or at a small tilt; the steps after the map read a
+// region whose bars cross the rows within this many degrees of square along the rows only, one
+// whose bars cross the columns as squarely along the columns only, and one between both ways.
+constexpr float kOneWayDegrees = 35.0f;
+
+// What the map says of one part of the picture: the ways (LineDirections) that cross the bars of
+// its regions, and whether a line across one of them decoded a text.
+struct PartEvidence {
+    unsigned directions = kAnyDirection;
+    bool decoded = true;
+};
+
+// The evidence of the `regions` (decoded: which decoded) inside `area`, a part of `grey`.
+PartEvidence EvidenceFor(const PlacedImage& area, const PlacedImage& grey, const std::vector<BarRegion>& regions,
+                         const std::vector<bool>& decoded)
+{
+    PartEvidence evidence{0, false};
+    const float x0 = static_cast<float>(area.originX - grey.originX);
+    const float y0 = static_cast<float>(area.originY - grey.originY);
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        const BarRegion& r = regions[i];
+        if (r.cx < x0 || r.cy < y0 || r.cx >= x0 + static_cast<float>(area.image.width) ||
+            r.cy >= y0 + static_cast<float>(area.image.height))
+            continue;
+        // How far the direction across the bars (0 to 180) is from the rows.
+        const float fromRows = std::min(r.degrees, 180.0f - r.degrees);
+        if (fromRows < 90.0f - kOneWayDegrees)
+            evidence.directions |= kAlongRows;
+        if (fromRows > kOneWayDegrees)
+            evidence.directions |= kAlongColumns;
+        evidence.decoded = evidence.decoded || decoded[i];
+    }
+    return evidence;
 }
 
 }  // namespace
@@ -126,22 +171,37 @@ std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, in
     std::vector<BarRegion> regions;
     RegionReadings regionReadings;
     std::vector<PlacedImage> areas{grey};  // what the steps that read whole pictures read
+    std::vector<PartEvidence> evidence{PartEvidence{}};  // what the map says of each
     Findings findings;
     Acceptance acceptance(findings);
     LineIds ids;
     for (const LadderStep& step : steps) {
         switch (step.kind) {
-        case LadderStep::Prepared:
-            for (const PlacedImage& area : areas)
-                OfferBandReadings(Prepare(area, step.preparation), step.scanLines, StepOf(step), acceptance);
-            ++count.bandSteps;
+        case LadderStep::Prepared: {
+            bool read = false;
+            for (std::size_t a = 0; a < areas.size(); ++a) {
+                if (step.afterDecoding && !evidence[a].decoded)
+                    continue;
+                OfferBandReadings(Prepare(areas[a], step.preparation), step.scanLines, StepOf(step),
+                                  evidence[a].directions, acceptance);
+                count.bandPasses += std::popcount(BandPasses(evidence[a].directions));
+                read = true;
+            }
+            count.bandSteps += read ? 1 : 0;
             break;
-        case LadderStep::FrontEnd:
-            for (const PlacedImage& area : areas)
-                OfferFrontEndReadings(area, step.level, step.lines, acceptance);
-            ++count.frontEndSteps;
+        }
+        case LadderStep::FrontEnd: {
+            bool read = false;
+            for (std::size_t a = 0; a < areas.size(); ++a) {
+                if (step.afterDecoding && !evidence[a].decoded)
+                    continue;
+                OfferFrontEndReadings(areas[a], step.level, step.lines, evidence[a].directions, acceptance);
+                read = true;
+            }
+            count.frontEndSteps += read ? 1 : 0;
             break;
-        case LadderStep::Map:
+        }
+        case LadderStep::Map: {
             regions = FindBarRegions(grey.image.View());
             count.regions = static_cast<int>(regions.size());
             if (regions.empty())
@@ -150,12 +210,18 @@ std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, in
             count.regionLines = regionReadings.scan.lines;
             // From here on, the steps that read the whole picture again read only around the
             // regions they can still help with.
-            areas = AreasAround(grey, WorthReadingAgain(regions, regionReadings.scan));
+            std::vector<bool> decoded;
+            const std::vector<BarRegion> worth = WorthReadingAgain(regions, regionReadings.scan, decoded);
+            areas = AreasAround(grey, worth);
             if (areas.empty())
                 return findings.All();
+            evidence.clear();
+            for (const PlacedImage& area : areas)
+                evidence.push_back(EvidenceFor(area, grey, worth, decoded));
             for (const PlacedImage& area : areas)
                 count.areaPixels += static_cast<long>(area.image.width) * area.image.height;
             break;
+        }
         case LadderStep::Regions:
             OfferRegionReadings(grey, regionReadings, acceptance);
             break;

@@ -26,6 +26,9 @@ struct LadderStep {
     int scanLines = 20;                           // Prepared: bands per orientation
     int level = 1;                                // FrontEnd: its level
     int lines = 0;                                // FrontEnd: only this many of its lines; 0 all
+    // After the map: only over the parts holding a region where a line across it decoded a
+    // text, whether it held up or not.
+    bool afterDecoding = false;
 };
 
 // What one read did, for telling how much a picture cost without timing it.
@@ -33,8 +36,9 @@ struct StepCounts {
     int regions = 0;        // regions of bar-like texture the map found
     int regionLines = 0;    // lines read across them
     long areaPixels = 0;    // pixels of the parts around them that the later steps read
-    int frontEndSteps = 0;  // front-end levels read over the whole area
-    int bandSteps = 0;      // copies the band reader read
+    int frontEndSteps = 0;  // front-end levels read over the whole area or parts of it
+    int bandSteps = 0;      // copies the band reader read, of the whole area or parts of it
+    int bandPasses = 0;     // orientations it read them in, over all copies and parts
 };
 
 // The steps of `effort` (1..CORVANE_EFFORT_MAX) in the order they run; each effort's steps

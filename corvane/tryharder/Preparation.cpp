@@ -45,11 +45,20 @@ Levels LevelsOf(const GreyImage& image, int x0, int y0, int x1, int y1)
     return levels;
 }
 
+// std::lround for the small values a stretch gives (well inside an int), without the library
+// call: the fraction left after truncation is exact, halves go away from zero.
+int RoundHalfAway(double q)
+{
+    const int whole = static_cast<int>(q);
+    const double fraction = q - whole;
+    return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
+}
+
 std::uint8_t Stretch(int v, double dark, double light)
 {
     if (light - dark < kMinContrast)
         return 255;
-    return Clamp(static_cast<int>(std::lround((v - dark) * 255.0 / (light - dark))));
+    return Clamp(RoundHalfAway((v - dark) * 255.0 / (light - dark)));
 }
 
 }  // namespace
@@ -81,29 +90,44 @@ GreyImage StretchLocal(const GreyImage& image, int tile)
             const int y0 = std::max(0, ty * tile - tile / 2), y1 = std::min(image.height, (ty + 1) * tile + tile / 2);
             levels[static_cast<std::size_t>(ty) * columns + tx] = LevelsOf(image, x0, y0, x1, y1);
         }
-    const auto at = [&](int tx, int ty) -> const Levels& {
-        tx = std::clamp(tx, 0, columns - 1);
-        ty = std::clamp(ty, 0, rows - 1);
-        return levels[static_cast<std::size_t>(ty) * columns + tx];
+    // The blend between the centres of the four nearest squares, worked out once a column and
+    // once a row of squares rather than at every pixel; the arithmetic is the same.
+    struct Column {
+        int left, right;  // squares either side, clamped
+        double wx;        // weight of the right one
     };
+    std::vector<Column> across(static_cast<std::size_t>(image.width));
+    for (int x = 0; x < image.width; ++x) {
+        const double fx = (x + 0.5) / tile - 0.5;
+        const int tx = static_cast<int>(std::floor(fx));
+        across[static_cast<std::size_t>(x)] = {std::clamp(tx, 0, columns - 1), std::clamp(tx + 1, 0, columns - 1), fx - tx};
+    }
+    std::vector<double> upperDark(across.size()), upperLight(across.size());
+    std::vector<double> lowerDark(across.size()), lowerLight(across.size());
+    int blendedRow = -2;  // the row of squares the four blends above are for
     GreyImage out(image.width, image.height);
     for (int y = 0; y < image.height; ++y) {
-        // Blended between the centres of the four nearest squares.
         const double fy = (y + 0.5) / tile - 0.5;
         const int ty = static_cast<int>(std::floor(fy));
         const double wy = fy - ty;
-        for (int x = 0; x < image.width; ++x) {
-            const double fx = (x + 0.5) / tile - 0.5;
-            const int tx = static_cast<int>(std::floor(fx));
-            const double wx = fx - tx;
-            const Levels& a = at(tx, ty);
-            const Levels& b = at(tx + 1, ty);
-            const Levels& c = at(tx, ty + 1);
-            const Levels& d = at(tx + 1, ty + 1);
-            const double dark = (a.dark * (1 - wx) + b.dark * wx) * (1 - wy) + (c.dark * (1 - wx) + d.dark * wx) * wy;
-            const double light =
-                (a.light * (1 - wx) + b.light * wx) * (1 - wy) + (c.light * (1 - wx) + d.light * wx) * wy;
-            out.At(x, y) = Stretch(image.At(x, y), dark, light);
+        if (ty != blendedRow) {
+            const Levels* upper = &levels[static_cast<std::size_t>(std::clamp(ty, 0, rows - 1)) * columns];
+            const Levels* lower = &levels[static_cast<std::size_t>(std::clamp(ty + 1, 0, rows - 1)) * columns];
+            for (std::size_t x = 0; x < across.size(); ++x) {
+                const Column& c = across[x];
+                upperDark[x] = upper[c.left].dark * (1 - c.wx) + upper[c.right].dark * c.wx;
+                upperLight[x] = upper[c.left].light * (1 - c.wx) + upper[c.right].light * c.wx;
+                lowerDark[x] = lower[c.left].dark * (1 - c.wx) + lower[c.right].dark * c.wx;
+                lowerLight[x] = lower[c.left].light * (1 - c.wx) + lower[c.right].light * c.wx;
+            }
+            blendedRow = ty;
+        }
+        const std::uint8_t* in = &image.pixels[static_cast<std::size_t>(y) * image.width];
+        std::uint8_t* to = &out.pixels[static_cast<std::size_t>(y) * image.width];
+        for (std::size_t x = 0; x < across.size(); ++x) {
+            const double dark = upperDark[x] * (1 - wy) + lowerDark[x] * wy;
+            const double light = upperLight[x] * (1 - wy) + lowerLight[x] * wy;
+            to[x] = Stretch(in[x], dark, light);
         }
     }
     return out;
@@ -112,15 +136,31 @@ GreyImage StretchLocal(const GreyImage& image, int tile)
 GreyImage Sharpen(const GreyImage& image)
 {
     GreyImage out = image;
-    for (int y = 1; y + 1 < image.height; ++y)
-        for (int x = 1; x + 1 < image.width; ++x) {
-            int sum = 0;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    sum += image.At(x + dx, y + dy);
-            const int v = image.At(x, y);
-            out.At(x, y) = Clamp(v + (9 * v - sum) / 9);
+    const auto w = static_cast<std::size_t>(image.width);
+    if (image.width < 3 || image.height < 3)
+        return out;
+    // Sums of three pixels along each row, kept for the three rows around the one sharpened.
+    std::vector<int> sums(3 * w);
+    const auto rowSums = [&](int y, int* to) {
+        const std::uint8_t* p = &image.pixels[static_cast<std::size_t>(y) * w];
+        for (std::size_t x = 1; x + 1 < w; ++x)
+            to[x] = p[x - 1] + p[x] + p[x + 1];
+    };
+    rowSums(0, &sums[0]);
+    rowSums(1, &sums[w]);
+    for (int y = 1; y + 1 < image.height; ++y) {
+        int* above = &sums[static_cast<std::size_t>((y - 1) % 3) * w];
+        int* here = &sums[static_cast<std::size_t>(y % 3) * w];
+        int* below = &sums[static_cast<std::size_t>((y + 1) % 3) * w];
+        rowSums(y + 1, below);
+        const std::uint8_t* in = &image.pixels[static_cast<std::size_t>(y) * w];
+        std::uint8_t* to = &out.pixels[static_cast<std::size_t>(y) * w];
+        for (std::size_t x = 1; x + 1 < w; ++x) {
+            const int v = in[x];
+            const int sum = above[x] + here[x] + below[x];
+            to[x] = Clamp(v + (9 * v - sum) / 9);
         }
+    }
     return out;
 }
 

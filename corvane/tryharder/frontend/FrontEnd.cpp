@@ -170,7 +170,8 @@ void ScanFrontEnd(const GreyView& image, int level, const std::function<bool(con
     ScanFrontEnd(image, level, std::numeric_limits<int>::max(), sink);
 }
 
-void ScanFrontEnd(const GreyView& image, int level, int lines, const std::function<bool(const LineRead&)>& sink)
+void ScanFrontEnd(const GreyView& image, int level, int lines, const std::function<bool(const LineRead&)>& sink,
+                  unsigned directions)
 {
     if (image.pixels == nullptr || image.width < 1 || image.height < 1 || image.stride < image.width
         || level < 1 || level > kFrontEndLevels || lines < 1) {
@@ -179,6 +180,10 @@ void ScanFrontEnd(const GreyView& image, int level, int lines, const std::functi
     std::vector<LineCandidate> candidates;
     int read = 0;
     for (const PlannedLine& planned : PlanLines(image, level)) {
+        const float fromRows = std::fabs(std::remainder(planned.degrees, 180.0f));
+        if ((directions & (fromRows < 45.0f ? kAlongRows : kAlongColumns)) == 0) {
+            continue;
+        }
         if (read++ == lines || !ReadLine(image, planned, candidates, sink)) {
             return;
         }
