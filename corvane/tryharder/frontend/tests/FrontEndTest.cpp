@@ -330,6 +330,35 @@ TEST(FrontEnd, AUpcEReadFromItsEndIsNotFittedOutOfStep)
     }
 }
 
+TEST(FrontEnd, RetailBarsFarThinnerOrWiderThanTheirSpacesAreRead)
+{
+    // Bars printed or shown half a module thinner than their spaces (a screen, a thin-ink press)
+    // or that much wider: one correction of the bars' growth leaves whole modules wrong.
+    struct Case {
+        int symbology;
+        std::string data;
+        std::string expected;
+        float inkSpread;
+        float moduleWidth;
+    };
+    const Case cases[] = {
+        {BARCODE_UPCA, "02394243101", "UPC-A:0023942431015", -0.5f, 3.0f},
+        {BARCODE_EANX, "978044101498", "EAN 13:9780441014989", -0.55f, 3.4f},
+        {BARCODE_EANX, "978044101498", "EAN 13:9780441014989", 0.5f, 3.4f},
+        {BARCODE_EANX, "9638507", "EAN 8:096385074", -0.5f, 2.8f},
+        {BARCODE_UPCE, "0123456", "UPC-E:01234565", -0.5f, 3.0f},
+    };
+    for (const Case& c : cases) {
+        Print print;
+        print.moduleWidth = c.moduleWidth;
+        print.inkSpread = c.inkSpread;
+        print.blurSigma = 0.4f;
+        const GreyImage image = PrintSymbol(EncodeWithZint(c.symbology, c.data).modules, false, print);
+        const std::set<std::string> texts = VerifiedTexts(ReadLevel(image, 1));
+        EXPECT_EQ(texts, std::set<std::string>{c.expected}) << c.expected << " spread " << c.inkSpread;
+    }
+}
+
 TEST(FrontEnd, AReadCountsAsConfirmedOnlyByTwoNeighboursThatShareNoPixelWithIt)
 {
     // Confirmed reads count as two scan lines. Level 1 averages three pixels across a line and its
