@@ -1,9 +1,11 @@
 #include "tryharder/frontend/LineCandidates.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "decoders/BarcodeTypeCode.h"
 #include "tryharder/frontend/FixedWidthFit.h"
+#include "tryharder/frontend/RetailProfile.h"
 #include "tryharder/frontend/StretchFinder.h"
 #include "tryharder/frontend/TwoWidthFit.h"
 
@@ -103,6 +105,26 @@ void ReadSpan(Scratch& s, std::size_t first, std::size_t last, bool twoWidths, s
     AddFitted(s, lastEdge, firstEdge, after, before, out);
 }
 
+// EAN and UPC read from the grey levels between the stretch's outer bars, both ways.
+void ReadProfiles(Scratch& s, std::size_t first, std::size_t last, std::vector<LineCandidate>& out)
+{
+    const float firstEdge = s.bounds[first];
+    const float lastEdge = s.bounds[last + 1];
+    const float before = first > 0 ? s.runs[first - 1] : 0.0f;
+    const float after = last + 1 < s.runs.size() ? s.runs[last + 1] : 0.0f;
+    for (int way = 0; way < 2; ++way) {
+        const float from = way == 0 ? firstEdge : lastEdge;
+        const float to = way == 0 ? lastEdge : firstEdge;
+        s.modules.clear();
+        ReadRetailProfiles(s.samples, from, to, last - first + 1, s.modules);
+        for (std::u16string& m : s.modules) {
+            const float module = std::abs(lastEdge - firstEdge) / static_cast<float>(m.size());
+            out.push_back({std::move(m), from, to, (way == 0 ? before : after) / module,
+                           (way == 0 ? after : before) / module});
+        }
+    }
+}
+
 }  // namespace
 
 void ReadLineCandidates(const GreyView& image, const ScanLineGeometry& line, int across,
@@ -135,7 +157,14 @@ void ReadLineCandidates(const GreyView& image, const ScanLineGeometry& line, int
     }
     FindStretches(s.runs, s.edges.startsDark, s.stretches);
     for (const Stretch& st : s.stretches) {
+        const std::size_t fitted = out.size();
         ReadSpan(s, st.first, st.last, true, out);
+        if (options.retailProfiles
+            && std::none_of(out.begin() + static_cast<std::ptrdiff_t>(fitted), out.end(), [](const LineCandidate& c) {
+                   return DetectBarcodeType(c.modules) == BarcodeEanUpc;
+               })) {
+            ReadProfiles(s, st.first, st.last, out);
+        }
         // Text or a cut bar beside an EAN-13 or UPC-A without a margin between them joins its
         // stretch: the symbol's own element count is tried at each bar near the stretch's ends.
         const std::size_t n = st.last - st.first + 1;

@@ -59,6 +59,8 @@ std::vector<PlannedLine> LinesAcross(const GreyView& image, const BarRegion& reg
         if (line.geometry.length <= 1)
             continue;
         line.edgeOptions.betweenExtremes = o.betweenExtremes;
+        // The map found bars here: a blurred retail symbol is worth reading from its grey levels.
+        line.edgeOptions.retailProfiles = true;
         line.id = ids.Fresh();
         out.push_back(line);
     }

@@ -20,6 +20,7 @@
 #include "tryharder/FrontEnd.h"
 #include "tryharder/frontend/CheckCharacters.h"
 #include "tryharder/frontend/FixedWidthFit.h"
+#include "tryharder/frontend/LineCandidates.h"
 
 namespace corvane::tryharder {
 namespace {
@@ -356,6 +357,55 @@ TEST(FrontEnd, RetailBarsFarThinnerOrWiderThanTheirSpacesAreRead)
         const GreyImage image = PrintSymbol(EncodeWithZint(c.symbology, c.data).modules, false, print);
         const std::set<std::string> texts = VerifiedTexts(ReadLevel(image, 1));
         EXPECT_EQ(texts, std::set<std::string>{c.expected}) << c.expected << " spread " << c.inkSpread;
+    }
+}
+
+TEST(FrontEnd, RetailSymbolsWhoseNarrowElementsBlurTogetherAreReadFromTheirGreyLevels)
+{
+    // Blur of most of a module, at a module and a half a pixel or less, merges narrow spaces with
+    // the bars beside them: the edges no longer count the symbol's elements, and no fit of widths
+    // can read it. A row through the middle reads it only from the grey levels.
+    struct Case {
+        int symbology;
+        std::string data;
+        std::string expected;
+        float moduleWidth;
+        float blur;  // pixels
+        float tilt;  // degrees
+    };
+    const Case cases[] = {
+        {BARCODE_EANX, "978155860497", "EAN 13:9781558604971", 1.5f, 1.1f, 0.0f},
+        {BARCODE_UPCA, "75205020013", "UPC-A:0752050200137", 1.3f, 0.9f, 0.0f},
+        {BARCODE_UPCA, "31254770131", "UPC-A:0312547701310", 3.7f, 2.8f, 2.0f},
+        {BARCODE_EANX, "9638507", "EAN 8:096385074", 1.4f, 1.0f, 0.0f},
+        {BARCODE_UPCE, "0490000", "UPC-E:04900009", 1.6f, 1.2f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        Print print;
+        print.moduleWidth = c.moduleWidth;
+        print.blurSigma = c.blur;
+        print.tiltDegrees = c.tilt;
+        print.noise = 2.0f;
+        const GreyImage image = PrintSymbol(EncodeWithZint(c.symbology, c.data).modules, false, print);
+        const auto texts = [&](bool profiles) {
+            EdgeOptions options;
+            options.retailProfiles = profiles;
+            std::vector<LineRead> reads;
+            for (const bool betweenExtremes : {false, true}) {
+                options.betweenExtremes = betweenExtremes;
+                std::vector<LineCandidate> candidates;
+                const int y = image.height / 2;
+                ReadLineCandidates(image.View(), {0.5f, static_cast<float>(y) + 0.5f, 1.0f, 0.0f, image.width}, 3,
+                                   options, candidates);
+                for (LineCandidate& candidate : candidates) {
+                    reads.push_back({});
+                    reads.back().modules = std::move(candidate.modules);
+                }
+            }
+            return VerifiedTexts(reads);
+        };
+        EXPECT_TRUE(texts(false).empty()) << c.expected << " is read from its edges already";
+        EXPECT_EQ(texts(true), std::set<std::string>{c.expected});
     }
 }
 
