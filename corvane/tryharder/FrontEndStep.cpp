@@ -5,6 +5,7 @@
 #include "reader/BarcodeResults.h"
 #include "tryharder/BandStep.h"
 #include "tryharder/FrontEnd.h"
+#include "tryharder/frontend/CandidateType.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,7 +17,7 @@ namespace {
 // Decodes one front-end candidate and offers it; the walk always goes on.
 bool Offer(const PlacedImage& placed, const LineRead& read, Acceptance& acceptance)
 {
-    const DecodedSymbol decoded = DecodeModuleString(read.modules);
+    const DecodedSymbol decoded = DecodeCandidate(read.modules);
     if (decoded.text.empty())
         return true;
     Reading reading;

@@ -18,6 +18,7 @@
 #include "reader/BandSampler.h"
 #include "reader/RunExtraction.h"
 #include "tryharder/FrontEnd.h"
+#include "tryharder/frontend/CandidateType.h"
 #include "tryharder/frontend/CheckCharacters.h"
 #include "tryharder/frontend/FixedWidthFit.h"
 #include "tryharder/frontend/LineCandidates.h"
@@ -46,7 +47,7 @@ std::map<std::string, int> VerifiedTextLines(const std::vector<LineRead>& reads)
 {
     std::map<std::string, std::set<int>> lines;
     for (const LineRead& r : reads) {
-        const DecodedSymbol d = DecodeModuleString(r.modules);
+        const DecodedSymbol d = DecodeCandidate(r.modules);
         if (!d.text.empty() && d.text.find(u'?') == std::u16string::npos && PassesCheck(d.typeName, d.text, r.modules)) {
             lines[std::string(d.typeName.begin(), d.typeName.end()) + ":" + std::string(d.text.begin(), d.text.end())]
                 .insert(r.line);
@@ -406,6 +407,35 @@ TEST(FrontEnd, RetailSymbolsWhoseNarrowElementsBlurTogetherAreReadFromTheirGreyL
         };
         EXPECT_TRUE(texts(false).empty()) << c.expected << " is read from its edges already";
         EXPECT_EQ(texts(true), std::set<std::string>{c.expected});
+    }
+}
+
+TEST(FrontEnd, AnInterleavedSymbolShowingRetailGuardsIsReadAsInterleaved)
+{
+    // Wide elements as two modules, as the front end writes them.
+    const auto twoWidths = [](const std::u16string& modules) {
+        std::u16string out;
+        for (std::size_t i = 0; i < modules.size();) {
+            std::size_t j = i;
+            while (j < modules.size() && modules[j] == modules[i]) {
+                ++j;
+            }
+            out.append(j - i > 1 ? 2 : 1, modules[i]);
+            i = j;
+        }
+        return out;
+    };
+    const std::pair<std::u16string, std::string> cases[] = {
+        // "101" at both ends and "01010" halfway: the decoders take it for a retail symbol.
+        {twoWidths(EncodeWithZint(BARCODE_C25INTER, "0829220874").modules), "Interleaved25:0829220874"},
+        {twoWidths(EncodeWithZint(BARCODE_C25INTER, "12345678").modules), "Interleaved25:12345678"},
+        {EncodeWithZint(BARCODE_EANX, "590123412345").modules, "EAN 13:5901234123457"},
+        {EncodeWithZint(BARCODE_EANX, "9638507").modules, "EAN 8:096385074"},
+    };
+    for (const auto& [modules, expected] : cases) {
+        const DecodedSymbol d = DecodeCandidate(modules);
+        EXPECT_EQ(std::string(d.typeName.begin(), d.typeName.end()) + ":" + std::string(d.text.begin(), d.text.end()),
+                  expected);
     }
 }
 
