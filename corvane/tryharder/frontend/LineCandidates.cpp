@@ -28,6 +28,7 @@ struct Scratch {
     std::vector<float> widths;
     std::vector<std::u16string> modules;
     std::u16string twoWidths;
+    std::u16string localTwoWidths;
 };
 
 // Elements at each end of a symbol whose narrow ones give the module that its margin on that
@@ -90,9 +91,13 @@ void ReadSpan(Scratch& s, std::size_t first, std::size_t last, bool twoWidths, s
                     s.runs.begin() + static_cast<std::ptrdiff_t>(last + 1));
     s.modules.clear();
     FitFixedWidths(s.widths, s.modules);
+    const bool local = twoWidths && FitTwoWidthsLocally(s.widths, s.localTwoWidths);
     twoWidths = twoWidths && FitTwoWidths(s.widths, s.twoWidths);
     if (twoWidths) {
         s.modules.push_back(s.twoWidths);
+    }
+    if (local && (!twoWidths || s.localTwoWidths != s.twoWidths)) {
+        s.modules.push_back(s.localTwoWidths);
     }
     AddFitted(s, firstEdge, lastEdge, before, after, out);
     // The decoders read left to right only: the same stretch read from its other end.
@@ -101,6 +106,9 @@ void ReadSpan(Scratch& s, std::size_t first, std::size_t last, bool twoWidths, s
     FitFixedWidths(s.widths, s.modules);
     if (twoWidths) {
         s.modules.emplace_back(s.twoWidths.rbegin(), s.twoWidths.rend());
+    }
+    if (local && (!twoWidths || s.localTwoWidths != s.twoWidths)) {
+        s.modules.emplace_back(s.localTwoWidths.rbegin(), s.localTwoWidths.rend());
     }
     AddFitted(s, lastEdge, firstEdge, after, before, out);
 }

@@ -22,6 +22,7 @@
 #include "tryharder/frontend/CheckCharacters.h"
 #include "tryharder/frontend/FixedWidthFit.h"
 #include "tryharder/frontend/LineCandidates.h"
+#include "tryharder/frontend/TwoWidthFit.h"
 
 namespace corvane::tryharder {
 namespace {
@@ -436,6 +437,56 @@ TEST(FrontEnd, AnInterleavedSymbolShowingRetailGuardsIsReadAsInterleaved)
         const DecodedSymbol d = DecodeCandidate(modules);
         EXPECT_EQ(std::string(d.typeName.begin(), d.typeName.end()) + ":" + std::string(d.text.begin(), d.text.end()),
                   expected);
+    }
+}
+
+TEST(FrontEnd, TwoWidthSymbolsSeenAtASlantAreReadAgainstTheirLocalWidths)
+{
+    // A label seen at a slant: the module shrinks along the symbol until a narrow element at the
+    // wide end is wider than a wide one at the narrow end, and no one threshold tells them apart.
+    struct Case {
+        int symbology;
+        std::string data;
+        std::string expected;
+        float firstModule;  // pixels, at the first bar
+        float lastModule;   // at the last
+    };
+    const Case cases[] = {
+        {BARCODE_C25INTER, "30712345000010", "Interleaved25:30712345000010", 3.3f, 1.0f},
+        // Its module string also shows an EAN's guards, centre guard included.
+        {BARCODE_C25INTER, "0829220874", "Interleaved25:0829220874", 2.9f, 1.2f},
+        {BARCODE_CODE39, "SLANT-39", "Code39:SLANT-39", 1.1f, 3.0f},
+        {BARCODE_CODE39, "SLANT-39", "Code39:SLANT-39", 3.0f, 1.1f},
+        {BARCODE_CODABAR, "A40156B", "Codabar:40156", 1.0f, 2.8f},
+        {BARCODE_C25INTER, "12345678", "", 2.0f, 2.0f},  // no slant: the plain reading alone
+    };
+    for (const Case& c : cases) {
+        const std::u16string modules = EncodeWithZint(c.symbology, c.data).modules;
+        std::vector<float> widths;
+        for (std::size_t i = 0; i < modules.size();) {
+            std::size_t j = i;
+            while (j < modules.size() && modules[j] == modules[i]) {
+                ++j;
+            }
+            const float middle = 0.5f * static_cast<float>(i + j) / static_cast<float>(modules.size());
+            const float module = c.firstModule + middle * (c.lastModule - c.firstModule);
+            // Bars a little thinner than their spaces, as a threshold often makes them.
+            widths.push_back(static_cast<float>(j - i) * module + (modules[i] == u'1' ? -0.2f : 0.2f) * module);
+            i = j;
+        }
+        const auto text = [](const std::u16string& m) {
+            const DecodedSymbol d = DecodeCandidate(m);
+            return std::string(d.typeName.begin(), d.typeName.end()) + ":" + std::string(d.text.begin(), d.text.end());
+        };
+        std::u16string local;
+        if (c.expected.empty()) {
+            EXPECT_FALSE(FitTwoWidthsLocally(widths, local)) << c.data;
+            continue;
+        }
+        std::u16string plain;
+        EXPECT_FALSE(FitTwoWidths(widths, plain) && text(plain) == c.expected) << c.expected << " read plainly";
+        ASSERT_TRUE(FitTwoWidthsLocally(widths, local)) << c.expected;
+        EXPECT_EQ(text(local), c.expected);
     }
 }
 
