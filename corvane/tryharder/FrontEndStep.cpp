@@ -32,12 +32,14 @@ bool Offer(const PlacedImage& placed, const LineRead& read, Acceptance& acceptan
                        placed.CallerY(read.y1),
                        read.angled ? CorvaneStepAngled : CorvaneStepScanLines};
     // The front end counts the light beside a symbol in the modules nearest it; whether the
-    // light runs into the image's edge is measured here, and the larger count holds.
+    // light runs into the image's edge is measured here, and the larger count holds. Light that
+    // runs into the edge does so whichever count holds: a symbol seen at a slant has wider modules
+    // at one end than the mean this measure counts in.
     const auto [before, after] =
         MarginsOf(placed.image, BandLine{read.x0, read.y0, read.x1, read.y1}, read.modules.size());
     const auto wider = [](Margin measured, float seen) {
         if (seen > measured.modules) {
-            return Margin{std::min(kQuietZoneModules, static_cast<double>(seen)), false};
+            return Margin{std::min(kQuietZoneModules, static_cast<double>(seen)), measured.edge};
         }
         return measured;
     };
