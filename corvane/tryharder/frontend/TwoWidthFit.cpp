@@ -134,7 +134,11 @@ bool FitTwoWidthsLocally(std::span<const float> widths, std::u16string& modules)
     thread_local std::vector<float> relative;
     relative.resize(n);
     for (std::size_t k = 0; k < n; ++k) {
-        relative[k] = widths[k] / LocalMean(widths, k);
+        const float mean = LocalMean(widths, k);
+        if (!(mean > 0)) {
+            return false;
+        }
+        relative[k] = widths[k] / mean;
     }
     return TwoWidths(relative, modules);
 }
