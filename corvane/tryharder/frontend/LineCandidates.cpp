@@ -114,7 +114,7 @@ void ReadSpan(Scratch& s, std::size_t first, std::size_t last, bool twoWidths, s
 }
 
 // EAN and UPC read from the grey levels between the stretch's outer bars, both ways.
-void ReadProfiles(Scratch& s, std::size_t first, std::size_t last, std::vector<LineCandidate>& out)
+void ReadProfiles(Scratch& s, std::size_t first, std::size_t last, float quietModules, std::vector<LineCandidate>& out)
 {
     const float firstEdge = s.bounds[first];
     const float lastEdge = s.bounds[last + 1];
@@ -124,7 +124,7 @@ void ReadProfiles(Scratch& s, std::size_t first, std::size_t last, std::vector<L
         const float from = way == 0 ? firstEdge : lastEdge;
         const float to = way == 0 ? lastEdge : firstEdge;
         s.modules.clear();
-        ReadRetailProfiles(s.samples, from, to, last - first + 1, s.modules);
+        ReadRetailProfiles(s.samples, from, to, last - first + 1, std::min(before, after), quietModules, s.modules);
         for (std::u16string& m : s.modules) {
             const float module = std::abs(lastEdge - firstEdge) / static_cast<float>(m.size());
             out.push_back({std::move(m), from, to, (way == 0 ? before : after) / module,
@@ -171,7 +171,7 @@ void ReadLineCandidates(const GreyView& image, const ScanLineGeometry& line, int
             && std::none_of(out.begin() + static_cast<std::ptrdiff_t>(fitted), out.end(), [](const LineCandidate& c) {
                    return DetectBarcodeType(c.modules) == BarcodeEanUpc;
                })) {
-            ReadProfiles(s, st.first, st.last, out);
+            ReadProfiles(s, st.first, st.last, options.profileQuiet, out);
         }
         // Text or a cut bar beside an EAN-13 or UPC-A without a margin between them joins its
         // stretch: the symbol's own element count is tried at each bar near the stretch's ends.

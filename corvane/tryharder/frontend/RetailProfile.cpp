@@ -309,7 +309,7 @@ bool EndsMatch(const Profile& profile, const Layout& layout)
 }  // namespace
 
 void ReadRetailProfiles(const std::vector<float>& samples, float first, float last, std::size_t elements,
-                        std::vector<std::u16string>& out)
+                        float light, float quietModules, std::vector<std::u16string>& out)
 {
     if (samples.size() < 2)
         return;
@@ -319,7 +319,7 @@ void ReadRetailProfiles(const std::vector<float>& samples, float first, float la
         if (elements > layout.elements || static_cast<float>(elements) < kMinElementShare * static_cast<float>(layout.elements))
             continue;
         const float step = (last - first) / static_cast<float>(layout.modules);
-        if (std::abs(step) < kMinModulePixels)
+        if (std::abs(step) < kMinModulePixels || light < quietModules * std::abs(step))
             continue;
         // Module 0 starts at the first bar's outer edge.
         const Profile profile(samples, first, step);

@@ -389,9 +389,10 @@ TEST(FrontEnd, RetailSymbolsWhoseNarrowElementsBlurTogetherAreReadFromTheirGreyL
         print.tiltDegrees = c.tilt;
         print.noise = 2.0f;
         const GreyImage image = PrintSymbol(EncodeWithZint(c.symbology, c.data).modules, false, print);
-        const auto texts = [&](bool profiles) {
+        const auto texts = [&](bool profiles, float quiet = 0) {
             EdgeOptions options;
             options.retailProfiles = profiles;
+            options.profileQuiet = quiet;
             std::vector<LineRead> reads;
             for (const bool betweenExtremes : {false, true}) {
                 options.betweenExtremes = betweenExtremes;
@@ -408,6 +409,10 @@ TEST(FrontEnd, RetailSymbolsWhoseNarrowElementsBlurTogetherAreReadFromTheirGreyL
         };
         EXPECT_TRUE(texts(false).empty()) << c.expected << " is read from its edges already";
         EXPECT_EQ(texts(true), std::set<std::string>{c.expected});
+        // Printed with twelve modules of light either side and a few pixels beyond: a line that
+        // wants ten reads it, one that wants twice that does not try.
+        EXPECT_EQ(texts(true, 10), std::set<std::string>{c.expected});
+        EXPECT_TRUE(texts(true, 25).empty()) << c.expected;
     }
 }
 
