@@ -97,8 +97,8 @@ bool TwoWidths(std::span<const float> widths, std::u16string& modules)
 // five hold a character or more of every two-width symbology, so their narrow and wide elements
 // come in about the same mix everywhere.
 constexpr std::size_t kLocalElements = 5;
-// A symbol whose elements at one end are this much wider, on average, than at the other is read
-// against the local widths as well.
+// A symbol whose elements at one end are this much wider, on average, than at the other, and in
+// between in its middle, is read against the local widths as well.
 constexpr float kMinSlope = 1.5f;
 
 // Mean width of the same-colour elements of `widths` within kLocalElements of each colour of
@@ -125,10 +125,19 @@ bool FitTwoWidthsLocally(std::span<const float> widths, std::u16string& modules)
     if (!TwoWidthCount(n) || n < 4 * kLocalElements) {
         return false;
     }
-    const std::size_t quarter = n / 4;
-    const float head = std::accumulate(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(quarter), 0.0f);
-    const float tail = std::accumulate(widths.end() - static_cast<std::ptrdiff_t>(quarter), widths.end(), 0.0f);
-    if (head < kMinSlope * tail && tail < kMinSlope * head) {
+    // The widths of the first, middle and last third, which a slant orders from one end to the
+    // other; text and texture with a wider end seldom keep that order.
+    const std::size_t third = n / 3;
+    const auto sum = [&](std::size_t from) {
+        return std::accumulate(widths.begin() + static_cast<std::ptrdiff_t>(from),
+                               widths.begin() + static_cast<std::ptrdiff_t>(from + third), 0.0f);
+    };
+    const float head = sum(0);
+    const float middle = sum(third);
+    const float tail = sum(n - third);
+    const float wide = std::max(head, tail);
+    const float narrow = std::min(head, tail);
+    if (wide < kMinSlope * narrow || middle >= wide || middle <= narrow) {
         return false;
     }
     thread_local std::vector<float> relative;

@@ -464,6 +464,7 @@ TEST(FrontEnd, TwoWidthSymbolsSeenAtASlantAreReadAgainstTheirLocalWidths)
         {BARCODE_CODE39, "SLANT-39", "Code39:SLANT-39", 3.0f, 1.1f},
         {BARCODE_CODABAR, "A40156B", "Codabar:40156", 1.0f, 2.8f},
         {BARCODE_C25INTER, "12345678", "", 2.0f, 2.0f},  // no slant: the plain reading alone
+        {BARCODE_C25INTER, "30712345000010", "", 3.4f, -1.6f},  // narrowest in the middle: no slant either
     };
     for (const Case& c : cases) {
         const std::u16string modules = EncodeWithZint(c.symbology, c.data).modules;
@@ -474,7 +475,11 @@ TEST(FrontEnd, TwoWidthSymbolsSeenAtASlantAreReadAgainstTheirLocalWidths)
                 ++j;
             }
             const float middle = 0.5f * static_cast<float>(i + j) / static_cast<float>(modules.size());
-            const float module = c.firstModule + middle * (c.lastModule - c.firstModule);
+            // A negative last module: down to one pixel in the middle, then up to its size.
+            const float module =
+                c.lastModule > 0 ? c.firstModule + middle * (c.lastModule - c.firstModule)
+                : middle < 0.5f  ? c.firstModule + (1.0f - c.firstModule) * 2.0f * middle
+                                 : 1.0f + (-c.lastModule - 1.0f) * 2.0f * (middle - 0.5f);
             // Bars a little thinner than their spaces, as a threshold often makes them.
             widths.push_back(static_cast<float>(j - i) * module + (modules[i] == u'1' ? -0.2f : 0.2f) * module);
             i = j;
