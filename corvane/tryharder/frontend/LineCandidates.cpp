@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "decoders/BarcodeTypeCode.h"
+#include "tryharder/frontend/CandidateType.h"
 #include "tryharder/frontend/FixedWidthFit.h"
 #include "tryharder/frontend/RetailProfile.h"
 #include "tryharder/frontend/StretchFinder.h"
@@ -113,6 +114,22 @@ void ReadSpan(Scratch& s, std::size_t first, std::size_t last, bool twoWidths, s
     AddFitted(s, lastEdge, firstEdge, after, before, out);
 }
 
+// Whether the readings fitted to a stretch, from `from` on in `out`, show a sharp symbol, which
+// reading its grey levels could not better: one that fits a fixed-width symbology at all (its
+// element count and module widths already hold), or a two-width reading that decodes in full. The
+// two-width readings that blur makes of a retail symbol decode to nothing.
+bool FitsSharply(const std::vector<LineCandidate>& out, std::size_t from)
+{
+    return std::any_of(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), [](const LineCandidate& c) {
+        const BarcodeTypeCode type = CandidateType(c.modules);
+        if (type == BarcodeEanUpc || type == BarcodeUpcE || type == BarcodeCode128) {
+            return true;
+        }
+        const std::u16string text = DecodeCandidate(c.modules).text;
+        return !text.empty() && text.find(u'?') == std::u16string::npos;
+    });
+}
+
 // EAN and UPC read from the grey levels between the stretch's outer bars, both ways.
 void ReadProfiles(Scratch& s, std::size_t first, std::size_t last, float quietModules, std::vector<LineCandidate>& out)
 {
@@ -167,10 +184,7 @@ void ReadLineCandidates(const GreyView& image, const ScanLineGeometry& line, int
     for (const Stretch& st : s.stretches) {
         const std::size_t fitted = out.size();
         ReadSpan(s, st.first, st.last, true, out);
-        if (options.retailProfiles
-            && std::none_of(out.begin() + static_cast<std::ptrdiff_t>(fitted), out.end(), [](const LineCandidate& c) {
-                   return DetectBarcodeType(c.modules) == BarcodeEanUpc;
-               })) {
+        if (options.retailProfiles && !FitsSharply(out, fitted)) {
             ReadProfiles(s, st.first, st.last, options.profileQuiet, out);
         }
         // Text or a cut bar beside an EAN-13 or UPC-A without a margin between them joins its
