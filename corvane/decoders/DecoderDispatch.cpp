@@ -77,7 +77,12 @@ static_assert(RowsInCodeOrder(), "the dispatch table is indexed by BarcodeTypeCo
 
 DecodedSymbol DecodeModuleString(const std::u16string& modules)
 {
-    const DispatchRow& row = kDispatch[static_cast<std::size_t>(DetectBarcodeType(modules))];
+    return DecodeModuleStringAs(modules, DetectBarcodeType(modules));
+}
+
+DecodedSymbol DecodeModuleStringAs(const std::u16string& modules, BarcodeTypeCode code)
+{
+    const DispatchRow& row = kDispatch[static_cast<std::size_t>(code)];
     DecodedSymbol result;
     if (row.run == nullptr) {
         return result;

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "decoders/BarcodeTypeCode.h"
+
 namespace corvane {
 
 struct DecodedSymbol {
@@ -11,5 +13,8 @@ struct DecodedSymbol {
 // Classifies the module string (DetectBarcodeType) and runs the matching decoder once, per the
 // dispatch table: code 0 gives {"", ""}; code 8 reports the decoder's symbologyName after decoding.
 DecodedSymbol DecodeModuleString(const std::u16string& modules);
+
+// The same with the symbology given instead of classified.
+DecodedSymbol DecodeModuleStringAs(const std::u16string& modules, BarcodeTypeCode code);
 
 }  // namespace corvane

@@ -293,6 +293,42 @@ TEST(Acceptance, ARetailSymbolFromOneFrontEndLineWaitsForASecondOrItsNeighbours)
     }
 }
 
+TEST(FrontEndStep, LightRunningIntoTheEdgeStaysAtTheEdgeWhicheverCountOfItHolds)
+{
+    // Interleaved 2 of 5 printed with wide elements three narrow ones wide, cropped six narrow
+    // modules before its first bar. Counted in the symbol's mean module, which its wide elements
+    // swell, that light is under the five a 2 of 5 symbol needs at the edge; counted in the narrow
+    // elements beside it, it is six, and it still runs into the edge.
+    constexpr const char* kPatterns[] = {"nnwwn", "wnnnw", "nwnnw", "wwnnn", "nnwnw",
+                                         "wnwnn", "nwwnn", "nnnww", "wnnwn", "nwnwn"};
+    const std::string digits = "30712345000010";
+    std::string elements = "nnnn";
+    for (std::size_t i = 0; i < digits.size(); i += 2) {
+        for (int k = 0; k < 5; ++k) {
+            elements += kPatterns[digits[i] - '0'][k];
+            elements += kPatterns[digits[i + 1] - '0'][k];
+        }
+    }
+    elements += "wnn";
+    for (const int quiet : {6, 12}) {
+        constexpr int kModule = 2;
+        GreyImage image(quiet * kModule + 200 * kModule, 40, 250);
+        int x = quiet * kModule;
+        for (std::size_t e = 0; e < elements.size(); ++e) {
+            const int width = (elements[e] == 'w' ? 3 : 1) * kModule;
+            for (int dx = 0; dx < width; ++dx, ++x) {
+                for (int y = 0; y < image.height; ++y)
+                    image.At(x, y) = e % 2 == 0 ? 20 : 250;
+            }
+        }
+        Findings findings;
+        Acceptance acceptance(findings);
+        OfferFrontEndReadings(PlacedImage{image, 0, 0, 0}, 1, 0, acceptance);
+        ASSERT_EQ(findings.All().size(), 1u) << quiet;
+        EXPECT_EQ(findings.All()[0].text, u"30712345000010");
+    }
+}
+
 TEST(RegionAreas, BoxesAroundRegionsMergeWhereTheyMeetAndTheWholePictureWhenTheyCoverIt)
 {
     const PlacedImage grey{GreyImage(1000, 800), 50, 20};

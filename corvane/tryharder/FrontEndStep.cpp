@@ -5,6 +5,7 @@
 #include "reader/BarcodeResults.h"
 #include "tryharder/BandStep.h"
 #include "tryharder/FrontEnd.h"
+#include "tryharder/frontend/CandidateType.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,7 +17,7 @@ namespace {
 // Decodes one front-end candidate and offers it; the walk always goes on.
 bool Offer(const PlacedImage& placed, const LineRead& read, Acceptance& acceptance)
 {
-    const DecodedSymbol decoded = DecodeModuleString(read.modules);
+    const DecodedSymbol decoded = DecodeCandidate(read.modules);
     if (decoded.text.empty())
         return true;
     Reading reading;
@@ -31,12 +32,14 @@ bool Offer(const PlacedImage& placed, const LineRead& read, Acceptance& acceptan
                        placed.CallerY(read.y1),
                        read.angled ? CorvaneStepAngled : CorvaneStepScanLines};
     // The front end counts the light beside a symbol in the modules nearest it; whether the
-    // light runs into the image's edge is measured here, and the larger count holds.
+    // light runs into the image's edge is measured here, and the larger count holds. Light that
+    // runs into the edge does so whichever count holds: a symbol seen at a slant has wider modules
+    // at one end than the mean this measure counts in.
     const auto [before, after] =
         MarginsOf(placed.image, BandLine{read.x0, read.y0, read.x1, read.y1}, read.modules.size());
     const auto wider = [](Margin measured, float seen) {
         if (seen > measured.modules) {
-            return Margin{std::min(kQuietZoneModules, static_cast<double>(seen)), false};
+            return Margin{std::min(kQuietZoneModules, static_cast<double>(seen)), measured.edge};
         }
         return measured;
     };

@@ -21,6 +21,8 @@ struct EdgeOptions {
     bool betweenExtremes = false;  // FindEdgesBetweenExtremes instead of the local threshold
     float minSwing = 0.2f;      // share of the local range a light or dark extreme must stand out by
     bool noiseFloor = false;    // minContrast raised above the line's own noise (NoiseFloor)
+    bool retailProfiles = false;  // EAN and UPC also read from the grey levels (RetailProfile)
+    float profileQuiet = 0;       // modules of light those readings need beside them (what the line asks anyway)
 };
 
 // A contrast that the line's noise alone rarely reaches within a window: a multiple of the

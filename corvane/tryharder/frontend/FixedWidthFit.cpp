@@ -97,11 +97,23 @@ bool UnitsChangeSmoothly(std::span<const float> widths, std::span<const Group> g
 // and the check digit, but its elements are then this far from whole modules on average.
 constexpr float kMaxMeanDeviation = 0.25f;
 
-// Fits the groups in order, each to its own module width. A second pass takes off the mean
-// amount by which bars came out wider than spaces (ink spread, blur against the threshold).
-bool FitGroups(std::span<const float> widths, std::span<const Group> groups, std::u16string& modules,
-               float& deviation)
+// Fits the groups in order, each to its own module width, in up to `passes` passes. Later passes
+// take off the mean amount by which bars came out wider than spaces (ink spread, blur against the
+// threshold, thin bars on a screen). `settled`, when given, tells whether more passes would give
+// the same fit.
+constexpr int kFirstFitPasses = 2;
+// Where bars differ from spaces by near half a module the first rounding takes part of it for real
+// widths and one correction falls short: it is measured again until it settles. The first fit is
+// still offered, as the later one can lose a reading the first had right.
+constexpr int kMaxFitPasses = 6;
+constexpr float kSettledGrowth = 0.02f;
+
+bool FitGroups(std::span<const float> widths, std::span<const Group> groups, int passes, std::u16string& modules,
+               float& deviation, bool* settled = nullptr)
 {
+    if (settled) {
+        *settled = true;
+    }
     if (!UnitsChangeSmoothly(widths, groups)) {
         return false;
     }
@@ -110,7 +122,7 @@ bool FitGroups(std::span<const float> widths, std::span<const Group> groups, std
     real.resize(widths.size());
     whole.resize(widths.size());
     float barGrowth = 0;
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0;; ++pass) {
         std::size_t at = 0;
         float barExcess = 0;
         float spaceExcess = 0;
@@ -144,8 +156,18 @@ bool FitGroups(std::span<const float> widths, std::span<const Group> groups, std
             }
             at += n;
         }
-        barGrowth = 0.5f * (barExcess / static_cast<float>(std::max(bars, 1))
-                            - spaceExcess / static_cast<float>(std::max(spaces, 1)));
+        const float growth = 0.5f * (barExcess / static_cast<float>(std::max(bars, 1))
+                                     - spaceExcess / static_cast<float>(std::max(spaces, 1)));
+        if (pass > 0 && std::fabs(growth - barGrowth) < kSettledGrowth) {
+            break;
+        }
+        if (pass + 1 == passes) {
+            if (settled) {
+                *settled = false;
+            }
+            break;
+        }
+        barGrowth = growth;
     }
     deviation = 0;
     for (std::size_t k = 0; k < widths.size(); ++k) {
@@ -168,8 +190,15 @@ void FitFixedWidths(std::span<const float> widths, std::vector<std::u16string>& 
     const std::size_t n = widths.size();
     std::u16string modules;
     float deviation = 0;
+    // The first fit, then the settled one where it differs.
     const auto tryGroups = [&](std::span<const Group> groups) {
-        if (FitGroups(widths, groups, modules, deviation)) {
+        bool settled = true;
+        const std::size_t before = out.size();
+        if (FitGroups(widths, groups, kFirstFitPasses, modules, deviation, &settled)) {
+            out.push_back(modules);
+        }
+        if (!settled && FitGroups(widths, groups, kMaxFitPasses, modules, deviation)
+            && (out.size() == before || out.back() != modules)) {
             out.push_back(modules);
         }
     };
@@ -179,11 +208,19 @@ void FitFixedWidths(std::span<const float> widths, std::vector<std::u16string>& 
         tryGroups(kEan8Groups);
     } else if (n == 33) {
         // Only the direction whose characters sit nearer whole modules is a UPC-E.
-        std::u16string mirrored;
-        float mirroredDeviation = 0;
-        const bool mirrorFits = FitGroups(widths, kUpcEGroupsMirrored, mirrored, mirroredDeviation);
-        if (FitGroups(widths, kUpcEGroups, modules, deviation) && (!mirrorFits || deviation < mirroredDeviation)) {
-            out.push_back(modules);
+        const std::size_t before = out.size();
+        for (const int passes : {kFirstFitPasses, kMaxFitPasses}) {
+            std::u16string mirrored;
+            float mirroredDeviation = 0;
+            bool settled = true;
+            const bool mirrorFits = FitGroups(widths, kUpcEGroupsMirrored, passes, mirrored, mirroredDeviation);
+            if (FitGroups(widths, kUpcEGroups, passes, modules, deviation, &settled)
+                && (!mirrorFits || deviation < mirroredDeviation) && (out.size() == before || out.back() != modules)) {
+                out.push_back(modules);
+            }
+            if (settled) {
+                break;
+            }
         }
     }
     if (n >= 25 && (n - 7) % 6 == 0) {

@@ -7,6 +7,7 @@
 
 #include "decoders/BarcodeTypeCode.h"
 #include "decoders/DecoderDispatch.h"
+#include "tryharder/frontend/CandidateType.h"
 #include "reader/BarcodeResults.h"
 #include "tryharder/frontend/LineCandidates.h"
 #include "tryharder/frontend/LinePlan.h"
@@ -34,7 +35,7 @@ public:
 
     bool Confirms(const LineCandidate& c)
     {
-        const std::u16string text = DecodeModuleString(c.modules).text;
+        const std::u16string text = DecodeCandidate(c.modules).text;
         if (text.empty() || text.find(u'?') != std::u16string::npos) {
             return false;
         }
@@ -70,7 +71,7 @@ public:
             confirmed += std::any_of(seen.begin(), seen.end(), [&](const LineCandidate& o) {
                 return std::abs(o.firstEdge - first) <= kConfirmSlack * module
                        && std::abs(o.lastEdge - last) <= kConfirmSlack * module && o.modules.size() == c.modules.size()
-                       && DecodeModuleString(o.modules).text == text;
+                       && DecodeCandidate(o.modules).text == text;
             });
         }
         // Both neighbours where the picture has room for them: a line that enters a piece through
@@ -108,7 +109,7 @@ bool Unchecked(BarcodeTypeCode code)
 // second line keeps it from being reported, and the stripes of wood or cloth rarely do.
 bool Decodes(const LineCandidate& c)
 {
-    const std::u16string text = DecodeModuleString(c.modules).text;
+    const std::u16string text = DecodeCandidate(c.modules).text;
     return text.size() >= kMinTextLength && text.find(u'?') == std::u16string::npos;
 }
 
@@ -136,7 +137,7 @@ bool ReadLine(const GreyView& image, const PlannedLine& planned, std::vector<Lin
         // catches them, and anywhere on a tilted line. Through heavy noise a Code 11 line can
         // gain a character: a 0 added to digits whose sum is a multiple of eleven passes both
         // its check characters.
-        const BarcodeTypeCode type = DetectBarcodeType(c.modules);
+        const BarcodeTypeCode type = CandidateType(c.modules);
         if (planned.angled || Unchecked(type) || (planned.edgeOptions.noiseFloor && type == BarcodeCode11)) {
             if (!confirmation.Confirms(c)) {
                 continue;

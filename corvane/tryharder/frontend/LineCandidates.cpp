@@ -1,9 +1,12 @@
 #include "tryharder/frontend/LineCandidates.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "decoders/BarcodeTypeCode.h"
+#include "tryharder/frontend/CandidateType.h"
 #include "tryharder/frontend/FixedWidthFit.h"
+#include "tryharder/frontend/RetailProfile.h"
 #include "tryharder/frontend/StretchFinder.h"
 #include "tryharder/frontend/TwoWidthFit.h"
 
@@ -26,6 +29,7 @@ struct Scratch {
     std::vector<float> widths;
     std::vector<std::u16string> modules;
     std::u16string twoWidths;
+    std::u16string localTwoWidths;
 };
 
 // Elements at each end of a symbol whose narrow ones give the module that its margin on that
@@ -88,9 +92,13 @@ void ReadSpan(Scratch& s, std::size_t first, std::size_t last, bool twoWidths, s
                     s.runs.begin() + static_cast<std::ptrdiff_t>(last + 1));
     s.modules.clear();
     FitFixedWidths(s.widths, s.modules);
+    const bool local = twoWidths && FitTwoWidthsLocally(s.widths, s.localTwoWidths);
     twoWidths = twoWidths && FitTwoWidths(s.widths, s.twoWidths);
     if (twoWidths) {
         s.modules.push_back(s.twoWidths);
+    }
+    if (local && (!twoWidths || s.localTwoWidths != s.twoWidths)) {
+        s.modules.push_back(s.localTwoWidths);
     }
     AddFitted(s, firstEdge, lastEdge, before, after, out);
     // The decoders read left to right only: the same stretch read from its other end.
@@ -100,7 +108,46 @@ void ReadSpan(Scratch& s, std::size_t first, std::size_t last, bool twoWidths, s
     if (twoWidths) {
         s.modules.emplace_back(s.twoWidths.rbegin(), s.twoWidths.rend());
     }
+    if (local && (!twoWidths || s.localTwoWidths != s.twoWidths)) {
+        s.modules.emplace_back(s.localTwoWidths.rbegin(), s.localTwoWidths.rend());
+    }
     AddFitted(s, lastEdge, firstEdge, after, before, out);
+}
+
+// Whether the readings fitted to a stretch, from `from` on in `out`, show a sharp symbol, which
+// reading its grey levels could not better: one that fits a fixed-width symbology at all (its
+// element count and module widths already hold), or a two-width reading that decodes in full. The
+// two-width readings that blur makes of a retail symbol decode to nothing.
+bool FitsSharply(const std::vector<LineCandidate>& out, std::size_t from)
+{
+    return std::any_of(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), [](const LineCandidate& c) {
+        const BarcodeTypeCode type = CandidateType(c.modules);
+        if (type == BarcodeEanUpc || type == BarcodeUpcE || type == BarcodeCode128) {
+            return true;
+        }
+        const std::u16string text = DecodeCandidate(c.modules).text;
+        return !text.empty() && text.find(u'?') == std::u16string::npos;
+    });
+}
+
+// EAN and UPC read from the grey levels between the stretch's outer bars, both ways.
+void ReadProfiles(Scratch& s, std::size_t first, std::size_t last, float quietModules, std::vector<LineCandidate>& out)
+{
+    const float firstEdge = s.bounds[first];
+    const float lastEdge = s.bounds[last + 1];
+    const float before = first > 0 ? s.runs[first - 1] : 0.0f;
+    const float after = last + 1 < s.runs.size() ? s.runs[last + 1] : 0.0f;
+    for (int way = 0; way < 2; ++way) {
+        const float from = way == 0 ? firstEdge : lastEdge;
+        const float to = way == 0 ? lastEdge : firstEdge;
+        s.modules.clear();
+        ReadRetailProfiles(s.samples, from, to, last - first + 1, std::min(before, after), quietModules, s.modules);
+        for (std::u16string& m : s.modules) {
+            const float module = std::abs(lastEdge - firstEdge) / static_cast<float>(m.size());
+            out.push_back({std::move(m), from, to, (way == 0 ? before : after) / module,
+                           (way == 0 ? after : before) / module});
+        }
+    }
 }
 
 }  // namespace
@@ -135,7 +182,11 @@ void ReadLineCandidates(const GreyView& image, const ScanLineGeometry& line, int
     }
     FindStretches(s.runs, s.edges.startsDark, s.stretches);
     for (const Stretch& st : s.stretches) {
+        const std::size_t fitted = out.size();
         ReadSpan(s, st.first, st.last, true, out);
+        if (options.retailProfiles && !FitsSharply(out, fitted)) {
+            ReadProfiles(s, st.first, st.last, options.profileQuiet, out);
+        }
         // Text or a cut bar beside an EAN-13 or UPC-A without a margin between them joins its
         // stretch: the symbol's own element count is tried at each bar near the stretch's ends.
         const std::size_t n = st.last - st.first + 1;

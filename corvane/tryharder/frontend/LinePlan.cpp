@@ -65,6 +65,7 @@ void AddStraight(const GreyView& image, const LinePass& pass, std::vector<Planne
             if (line.geometry.length > 0) {
                 line.edgeOptions.betweenExtremes = pass.betweenExtremes;
                 line.edgeOptions.noiseFloor = pass.noiseFloor;
+                line.edgeOptions.retailProfiles = pass.retailProfiles;
                 line.across = pass.across;
                 out.push_back(line);
             }
@@ -85,6 +86,7 @@ void AddTilted(const GreyView& image, const LinePass& pass, std::vector<PlannedL
             line.across = pass.across;
             line.edgeOptions.betweenExtremes = pass.betweenExtremes;
             line.edgeOptions.noiseFloor = pass.noiseFloor;
+            line.edgeOptions.retailProfiles = pass.retailProfiles;
             if (k < rows.size()) {
                 line.degrees = kTilts[t];
                 line.geometry = LineThrough(image, midX, static_cast<float>(rows[k]) + 0.5f, line.degrees);

@@ -33,6 +33,7 @@ struct LinePass {
     bool betweenExtremes;  // edges between extremes, which survive blur, instead of the local threshold
     int across;            // pixels averaged across each line
     bool noiseFloor;       // edges only above the line's own noise
+    bool retailProfiles = false;  // EAN and UPC also read from the grey levels, where blur merged elements
 };
 
 // Pixels averaged across a line of level 4. Noise and JPEG blocks vary from row to row while bars
@@ -43,11 +44,13 @@ inline constexpr int kWideAcross = 7;
 // between extremes, and the rows and columns between them. Level 3: tilted lines; interpolation
 // already averages neighbours, so they take one pixel across, a third of the time. Level 4, for
 // noise: the rows and columns of level 2 through a wider band with either edge finder, and the
-// tilted lines of level 3 across three pixels, all with edges above the line's own noise.
+// tilted lines of level 3 across three pixels, all with edges above the line's own noise. The
+// lines of level 2, whose edges blur does not swallow, also read retail symbols from their grey
+// levels: a blurred symbol that level 1 cannot read is most often read there.
 inline constexpr LinePass kLinePasses[] = {
     {1, LineSet::Straight, false, 3, false},
-    {2, LineSet::Straight, true, 3, false},
-    {2, LineSet::Between, true, 3, false},
+    {2, LineSet::Straight, true, 3, false, true},
+    {2, LineSet::Between, true, 3, false, true},
     {3, LineSet::Tilted, false, 1, false},
     {4, LineSet::Straight, false, kWideAcross, true},
     {4, LineSet::Straight, true, kWideAcross, true},

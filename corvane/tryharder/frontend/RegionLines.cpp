@@ -59,6 +59,10 @@ std::vector<PlannedLine> LinesAcross(const GreyView& image, const BarRegion& reg
         if (line.geometry.length <= 1)
             continue;
         line.edgeOptions.betweenExtremes = o.betweenExtremes;
+        // The map found bars here: a blurred retail symbol is worth reading from its grey levels,
+        // where it has the quiet zones that a tilted line's reading needs.
+        line.edgeOptions.retailProfiles = true;
+        line.edgeOptions.profileQuiet = static_cast<float>(kQuietZoneModules);
         line.id = ids.Fresh();
         out.push_back(line);
     }

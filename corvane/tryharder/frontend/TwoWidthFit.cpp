@@ -93,7 +93,64 @@ bool TwoWidths(std::span<const float> widths, std::u16string& modules)
     return true;
 }
 
+// Elements of one colour on either side of an element that give the width it is judged against:
+// five hold a character or more of every two-width symbology, so their narrow and wide elements
+// come in about the same mix everywhere.
+constexpr std::size_t kLocalElements = 5;
+// A symbol whose elements at one end are this much wider, on average, than at the other, and in
+// between in its middle, is read against the local widths as well.
+constexpr float kMinSlope = 1.5f;
+
+// Mean width of the same-colour elements of `widths` within kLocalElements of each colour of
+// element `k`, itself included.
+float LocalMean(std::span<const float> widths, std::size_t k)
+{
+    const std::size_t reach = 2 * kLocalElements;
+    const std::size_t from = k >= reach ? k - reach : k % 2;
+    const std::size_t to = std::min(widths.size() - 1, k + reach);
+    float sum = 0;
+    int count = 0;
+    for (std::size_t i = from; i <= to; i += 2) {
+        sum += widths[i];
+        ++count;
+    }
+    return sum / static_cast<float>(count);
+}
+
 }  // namespace
+
+bool FitTwoWidthsLocally(std::span<const float> widths, std::u16string& modules)
+{
+    const std::size_t n = widths.size();
+    if (!TwoWidthCount(n) || n < 4 * kLocalElements) {
+        return false;
+    }
+    // The widths of the first, middle and last third, which a slant orders from one end to the
+    // other; text and texture with a wider end seldom keep that order.
+    const std::size_t third = n / 3;
+    const auto sum = [&](std::size_t from) {
+        return std::accumulate(widths.begin() + static_cast<std::ptrdiff_t>(from),
+                               widths.begin() + static_cast<std::ptrdiff_t>(from + third), 0.0f);
+    };
+    const float head = sum(0);
+    const float middle = sum(third);
+    const float tail = sum(n - third);
+    const float wide = std::max(head, tail);
+    const float narrow = std::min(head, tail);
+    if (wide < kMinSlope * narrow || middle >= wide || middle <= narrow) {
+        return false;
+    }
+    thread_local std::vector<float> relative;
+    relative.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const float mean = LocalMean(widths, k);
+        if (!(mean > 0)) {
+            return false;
+        }
+        relative[k] = widths[k] / mean;
+    }
+    return TwoWidths(relative, modules);
+}
 
 bool FitTwoWidths(std::span<const float> widths, std::u16string& modules)
 {

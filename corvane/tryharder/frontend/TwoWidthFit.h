@@ -12,4 +12,9 @@ namespace corvane::tryharder {
 // from either end, reversed.
 bool FitTwoWidths(std::span<const float> widths, std::u16string& modules);
 
+// The same reading with each element judged against the elements of its colour around it, for a
+// symbol whose module width changes along it by more than a narrow element differs from a wide
+// one (a label seen at a slant); false for one whose width holds.
+bool FitTwoWidthsLocally(std::span<const float> widths, std::u16string& modules);
+
 }  // namespace corvane::tryharder

@@ -18,8 +18,11 @@
 #include "reader/BandSampler.h"
 #include "reader/RunExtraction.h"
 #include "tryharder/FrontEnd.h"
+#include "tryharder/frontend/CandidateType.h"
 #include "tryharder/frontend/CheckCharacters.h"
 #include "tryharder/frontend/FixedWidthFit.h"
+#include "tryharder/frontend/LineCandidates.h"
+#include "tryharder/frontend/TwoWidthFit.h"
 
 namespace corvane::tryharder {
 namespace {
@@ -45,7 +48,7 @@ std::map<std::string, int> VerifiedTextLines(const std::vector<LineRead>& reads)
 {
     std::map<std::string, std::set<int>> lines;
     for (const LineRead& r : reads) {
-        const DecodedSymbol d = DecodeModuleString(r.modules);
+        const DecodedSymbol d = DecodeCandidate(r.modules);
         if (!d.text.empty() && d.text.find(u'?') == std::u16string::npos && PassesCheck(d.typeName, d.text, r.modules)) {
             lines[std::string(d.typeName.begin(), d.typeName.end()) + ":" + std::string(d.text.begin(), d.text.end())]
                 .insert(r.line);
@@ -327,6 +330,173 @@ TEST(FrontEnd, AUpcEReadFromItsEndIsNotFittedOutOfStep)
         EXPECT_TRUE(upcETexts(widths).empty()) << std::string(texts.first.begin(), texts.first.end());
         const std::vector<float> forwards(widths.rbegin(), widths.rend());
         EXPECT_EQ(upcETexts(forwards), std::set<std::u16string>{texts.second});
+    }
+}
+
+TEST(FrontEnd, RetailBarsFarThinnerOrWiderThanTheirSpacesAreRead)
+{
+    // Bars printed or shown half a module thinner than their spaces (a screen, a thin-ink press)
+    // or that much wider: one correction of the bars' growth leaves whole modules wrong.
+    struct Case {
+        int symbology;
+        std::string data;
+        std::string expected;
+        float inkSpread;
+        float moduleWidth;
+    };
+    const Case cases[] = {
+        {BARCODE_UPCA, "02394243101", "UPC-A:0023942431015", -0.5f, 3.0f},
+        {BARCODE_EANX, "978044101498", "EAN 13:9780441014989", -0.55f, 3.4f},
+        {BARCODE_EANX, "978044101498", "EAN 13:9780441014989", 0.5f, 3.4f},
+        {BARCODE_EANX, "9638507", "EAN 8:096385074", -0.5f, 2.8f},
+        {BARCODE_UPCE, "0123456", "UPC-E:01234565", -0.5f, 3.0f},
+    };
+    for (const Case& c : cases) {
+        Print print;
+        print.moduleWidth = c.moduleWidth;
+        print.inkSpread = c.inkSpread;
+        print.blurSigma = 0.4f;
+        const GreyImage image = PrintSymbol(EncodeWithZint(c.symbology, c.data).modules, false, print);
+        const std::set<std::string> texts = VerifiedTexts(ReadLevel(image, 1));
+        EXPECT_EQ(texts, std::set<std::string>{c.expected}) << c.expected << " spread " << c.inkSpread;
+    }
+}
+
+TEST(FrontEnd, RetailSymbolsWhoseNarrowElementsBlurTogetherAreReadFromTheirGreyLevels)
+{
+    // Blur of most of a module, at a module and a half a pixel or less, merges narrow spaces with
+    // the bars beside them: the edges no longer count the symbol's elements, and no fit of widths
+    // can read it. A row through the middle reads it only from the grey levels.
+    struct Case {
+        int symbology;
+        std::string data;
+        std::string expected;
+        float moduleWidth;
+        float blur;  // pixels
+        float tilt;  // degrees
+    };
+    const Case cases[] = {
+        {BARCODE_EANX, "978155860497", "EAN 13:9781558604971", 1.5f, 1.1f, 0.0f},
+        {BARCODE_UPCA, "75205020013", "UPC-A:0752050200137", 1.3f, 0.9f, 0.0f},
+        {BARCODE_UPCA, "31254770131", "UPC-A:0312547701310", 3.7f, 2.8f, 2.0f},
+        {BARCODE_EANX, "9638507", "EAN 8:096385074", 1.4f, 1.0f, 0.0f},
+        {BARCODE_UPCE, "0490000", "UPC-E:04900009", 1.6f, 1.2f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        Print print;
+        print.moduleWidth = c.moduleWidth;
+        print.blurSigma = c.blur;
+        print.tiltDegrees = c.tilt;
+        print.noise = 2.0f;
+        const GreyImage image = PrintSymbol(EncodeWithZint(c.symbology, c.data).modules, false, print);
+        const auto texts = [&](bool profiles, float quiet = 0) {
+            EdgeOptions options;
+            options.retailProfiles = profiles;
+            options.profileQuiet = quiet;
+            std::vector<LineRead> reads;
+            for (const bool betweenExtremes : {false, true}) {
+                options.betweenExtremes = betweenExtremes;
+                std::vector<LineCandidate> candidates;
+                const int y = image.height / 2;
+                ReadLineCandidates(image.View(), {0.5f, static_cast<float>(y) + 0.5f, 1.0f, 0.0f, image.width}, 3,
+                                   options, candidates);
+                for (LineCandidate& candidate : candidates) {
+                    reads.push_back({});
+                    reads.back().modules = std::move(candidate.modules);
+                }
+            }
+            return VerifiedTexts(reads);
+        };
+        EXPECT_TRUE(texts(false).empty()) << c.expected << " is read from its edges already";
+        EXPECT_EQ(texts(true), std::set<std::string>{c.expected});
+        // Printed with twelve modules of light either side and a few pixels beyond: a line that
+        // wants ten reads it, one that wants twice that does not try.
+        EXPECT_EQ(texts(true, 10), std::set<std::string>{c.expected});
+        EXPECT_TRUE(texts(true, 25).empty()) << c.expected;
+    }
+}
+
+TEST(FrontEnd, AnInterleavedSymbolShowingRetailGuardsIsReadAsInterleaved)
+{
+    // Wide elements as two modules, as the front end writes them.
+    const auto twoWidths = [](const std::u16string& modules) {
+        std::u16string out;
+        for (std::size_t i = 0; i < modules.size();) {
+            std::size_t j = i;
+            while (j < modules.size() && modules[j] == modules[i]) {
+                ++j;
+            }
+            out.append(j - i > 1 ? 2 : 1, modules[i]);
+            i = j;
+        }
+        return out;
+    };
+    const std::pair<std::u16string, std::string> cases[] = {
+        // "101" at both ends and "01010" halfway: the decoders take it for a retail symbol.
+        {twoWidths(EncodeWithZint(BARCODE_C25INTER, "0829220874").modules), "Interleaved25:0829220874"},
+        {twoWidths(EncodeWithZint(BARCODE_C25INTER, "12345678").modules), "Interleaved25:12345678"},
+        {EncodeWithZint(BARCODE_EANX, "590123412345").modules, "EAN 13:5901234123457"},
+        {EncodeWithZint(BARCODE_EANX, "9638507").modules, "EAN 8:096385074"},
+    };
+    for (const auto& [modules, expected] : cases) {
+        const DecodedSymbol d = DecodeCandidate(modules);
+        EXPECT_EQ(std::string(d.typeName.begin(), d.typeName.end()) + ":" + std::string(d.text.begin(), d.text.end()),
+                  expected);
+    }
+}
+
+TEST(FrontEnd, TwoWidthSymbolsSeenAtASlantAreReadAgainstTheirLocalWidths)
+{
+    // A label seen at a slant: the module shrinks along the symbol until a narrow element at the
+    // wide end is wider than a wide one at the narrow end, and no one threshold tells them apart.
+    struct Case {
+        int symbology;
+        std::string data;
+        std::string expected;
+        float firstModule;  // pixels, at the first bar
+        float lastModule;   // at the last
+    };
+    const Case cases[] = {
+        {BARCODE_C25INTER, "30712345000010", "Interleaved25:30712345000010", 3.3f, 1.0f},
+        // Its module string also shows an EAN's guards, centre guard included.
+        {BARCODE_C25INTER, "0829220874", "Interleaved25:0829220874", 2.9f, 1.2f},
+        {BARCODE_CODE39, "SLANT-39", "Code39:SLANT-39", 1.1f, 3.0f},
+        {BARCODE_CODE39, "SLANT-39", "Code39:SLANT-39", 3.0f, 1.1f},
+        {BARCODE_CODABAR, "A40156B", "Codabar:40156", 1.0f, 2.8f},
+        {BARCODE_C25INTER, "12345678", "", 2.0f, 2.0f},  // no slant: the plain reading alone
+        {BARCODE_C25INTER, "30712345000010", "", 3.4f, -1.6f},  // narrowest in the middle: no slant either
+    };
+    for (const Case& c : cases) {
+        const std::u16string modules = EncodeWithZint(c.symbology, c.data).modules;
+        std::vector<float> widths;
+        for (std::size_t i = 0; i < modules.size();) {
+            std::size_t j = i;
+            while (j < modules.size() && modules[j] == modules[i]) {
+                ++j;
+            }
+            const float middle = 0.5f * static_cast<float>(i + j) / static_cast<float>(modules.size());
+            // A negative last module: down to one pixel in the middle, then up to its size.
+            const float module =
+                c.lastModule > 0 ? c.firstModule + middle * (c.lastModule - c.firstModule)
+                : middle < 0.5f  ? c.firstModule + (1.0f - c.firstModule) * 2.0f * middle
+                                 : 1.0f + (-c.lastModule - 1.0f) * 2.0f * (middle - 0.5f);
+            // Bars a little thinner than their spaces, as a threshold often makes them.
+            widths.push_back(static_cast<float>(j - i) * module + (modules[i] == u'1' ? -0.2f : 0.2f) * module);
+            i = j;
+        }
+        const auto text = [](const std::u16string& m) {
+            const DecodedSymbol d = DecodeCandidate(m);
+            return std::string(d.typeName.begin(), d.typeName.end()) + ":" + std::string(d.text.begin(), d.text.end());
+        };
+        std::u16string local;
+        if (c.expected.empty()) {
+            EXPECT_FALSE(FitTwoWidthsLocally(widths, local)) << c.data;
+            continue;
+        }
+        std::u16string plain;
+        EXPECT_FALSE(FitTwoWidths(widths, plain) && text(plain) == c.expected) << c.expected << " read plainly";
+        ASSERT_TRUE(FitTwoWidthsLocally(widths, local)) << c.expected;
+        EXPECT_EQ(text(local), c.expected);
     }
 }
 
