@@ -323,7 +323,7 @@ TEST(FrontEndStep, LightRunningIntoTheEdgeStaysAtTheEdgeWhicheverCountOfItHolds)
         }
         Findings findings;
         Acceptance acceptance(findings);
-        OfferFrontEndReadings(PlacedImage{image, 0, 0, 0}, 1, 0, acceptance);
+        OfferFrontEndReadings(PlacedImage{image, 0, 0, 0}, 1, 0, kAnyDirection, acceptance);
         ASSERT_EQ(findings.All().size(), 1u) << quiet;
         EXPECT_EQ(findings.All()[0].text, u"30712345000010");
     }
