@@ -90,37 +90,23 @@ std::optional<EncodeResult> FromJpeg(const DirectSource& source, QSize target, c
 
 std::optional<EncodeResult> FromHeif(const DirectSource& source, QSize target, const EncoderSettings& settings)
 {
-    const HeifContext context(heif_context_alloc());
-    if (!context)
-        return EncodeResult{{}, QStringLiteral("out of memory")};
-    if (const heif_error e = heif_context_read_from_memory_without_copy(context.get(), source.data.constData(),
-                                                                        static_cast<size_t>(source.data.size()), nullptr);
-        e.code != heif_error_Ok)
-        return Damaged(QString::fromUtf8(e.message));
-    heif_image_handle* primaryRaw = nullptr;
-    if (const heif_error e = heif_context_get_primary_image_handle(context.get(), &primaryRaw); e.code != heif_error_Ok)
-        return Damaged(QString::fromUtf8(e.message));
-    const HeifHandle primary(primaryRaw);
+    QString error;
+    const std::optional<HeifPrimary> file = OpenHeifPrimary(source.data, error);
+    if (!file)
+        return EncodeResult{{}, error};
+    const heif_image_handle* primaryRaw = file->handle.get();
     if (heif_image_handle_has_alpha_channel(primaryRaw) != 0)
         return std::nullopt;  // transparency is flattened on white by the ImageMagick path
-    heif_image* decodedRaw = nullptr;
-    if (const heif_error e = heif_decode_image(primaryRaw, &decodedRaw, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr);
-        e.code != heif_error_Ok)
-        return Damaged(QString::fromUtf8(e.message));
-    const HeifImage decoded(decodedRaw);
-    int stride = 0;
-    const uint8_t* plane = heif_image_get_plane_readonly(decodedRaw, heif_channel_interleaved, &stride);
-    const int width = heif_image_get_width(decodedRaw, heif_channel_interleaved);
-    const int height = heif_image_get_height(decodedRaw, heif_channel_interleaved);
-    if (!plane || width <= 0 || height <= 0)
-        return Damaged(QStringLiteral("no pixels decoded"));
+    const std::optional<HeifPixels> decoded = DecodeHeifPixels(primaryRaw, false, error);
+    if (!decoded)
+        return EncodeResult{{}, error};
     JpegMetadata metadata;
     metadata.exif = HeifExif(primaryRaw);
     metadata.icc = HeifIcc(primaryRaw);
     // libheif has turned the picture by the container's own record; EXIF's repeats it.
     KeepExif(metadata.exif, settings.keepExif);
     try {
-        PlaneRows rows(plane, stride, width, height, 3);
+        PlaneRows rows(decoded->plane, decoded->stride, decoded->width, decoded->height, 3);
         return EncodeResult{ScaleTurnEncode(rows, target, 1, settings.jpegQuality, DefaultSampling(settings.jpegQuality), metadata), {}};
     } catch (const JpegError& e) {
         return EncodeResult{{}, QString::fromStdString(e.what())};
@@ -148,13 +134,11 @@ std::optional<DirectSource> ProbeDirect(const QByteArray& data, SourceDecoder de
         }
     }
     if (decoder == SourceDecoder::Heif) {
-        const HeifContext context(heif_context_alloc());
-        heif_image_handle* primaryRaw = nullptr;
-        if (!context ||
-            heif_context_read_from_memory_without_copy(context.get(), data.constData(), static_cast<size_t>(data.size()), nullptr).code != heif_error_Ok ||
-            heif_context_get_primary_image_handle(context.get(), &primaryRaw).code != heif_error_Ok)
+        QString ignored;
+        const std::optional<HeifPrimary> file = OpenHeifPrimary(data, ignored);
+        if (!file)
             return std::nullopt;
-        const HeifHandle primary(primaryRaw);
+        const heif_image_handle* primaryRaw = file->handle.get();
         const QSize size(heif_image_handle_get_width(primaryRaw), heif_image_handle_get_height(primaryRaw));
         if (!WithinLimits(size) || heif_image_handle_has_alpha_channel(primaryRaw) != 0)
             return std::nullopt;

@@ -4,9 +4,12 @@
 
 #include <libheif/heif.h>
 
+#include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct HeifContextDeleter {
@@ -28,6 +31,25 @@ inline constexpr long long kHeifAreaLimit = 128'000'000;
 
 // "the source file is damaged (libheif's reason)".
 QString HeifDamaged(const heif_error& e);
+
+// A file's primary picture. The context reads the caller's bytes in place, so they must outlive it.
+struct HeifPrimary {
+    HeifContext context;
+    HeifHandle handle;
+};
+// nullopt with the reason in `error` when the file has no readable primary picture.
+std::optional<HeifPrimary> OpenHeifPrimary(const QByteArray& data, QString& error);
+
+// A picture decoded to 8-bit interleaved RGB (RGBA with `alpha`), turned by the container.
+struct HeifPixels {
+    HeifImage image;  // owns `plane`
+    const uint8_t* plane = nullptr;
+    int stride = 0;
+    int width = 0;
+    int height = 0;
+};
+// nullopt with the reason in `error` when it cannot be decoded.
+std::optional<HeifPixels> DecodeHeifPixels(const heif_image_handle* handle, bool alpha, QString& error);
 
 // The EXIF block as ImageMagick keeps it ("Exif\0\0" and the TIFF structure); empty when none.
 std::string HeifExif(const heif_image_handle* handle);

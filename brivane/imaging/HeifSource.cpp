@@ -47,18 +47,11 @@ std::optional<DecodedPage> LoadHeif(const SourceRequest& request, QString& error
     };
     if (request.page != 1)
         return fail(QStringLiteral("no such page"));
-    const HeifContext context(heif_context_alloc());
-    if (!context)
-        return fail(QStringLiteral("out of memory"));
     // `data` outlives the context: no copy of the file is needed.
-    if (const heif_error e = heif_context_read_from_memory_without_copy(
-            context.get(), request.data.constData(), static_cast<size_t>(request.data.size()), nullptr);
-        e.code != heif_error_Ok)
-        return fail(HeifDamaged(e));
-    heif_image_handle* primaryRaw = nullptr;
-    if (const heif_error e = heif_context_get_primary_image_handle(context.get(), &primaryRaw); e.code != heif_error_Ok)
-        return fail(HeifDamaged(e));
-    const HeifHandle primary(primaryRaw);
+    std::optional<HeifPrimary> file = OpenHeifPrimary(request.data, error);
+    if (!file)
+        return std::nullopt;
+    const heif_image_handle* primaryRaw = file->handle.get();
     const QSize fullSize(heif_image_handle_get_width(primaryRaw), heif_image_handle_get_height(primaryRaw));
     const long long w = fullSize.width();
     const long long h = fullSize.height();
@@ -71,18 +64,13 @@ std::optional<DecodedPage> LoadHeif(const SourceRequest& request, QString& error
     const HeifHandle thumbnail = CoveringThumbnail(primaryRaw, request.atLeast);
     const heif_image_handle* source = thumbnail ? thumbnail.get() : primaryRaw;
     const bool alpha = heif_image_handle_has_alpha_channel(source) != 0;
-    heif_image* decodedRaw = nullptr;
-    if (const heif_error e = heif_decode_image(source, &decodedRaw, heif_colorspace_RGB,
-                                               alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr);
-        e.code != heif_error_Ok)
-        return fail(HeifDamaged(e));
-    const HeifImage decoded(decodedRaw);
-    int stride = 0;
-    const uint8_t* plane = heif_image_get_plane_readonly(decodedRaw, heif_channel_interleaved, &stride);
-    const int width = heif_image_get_width(decodedRaw, heif_channel_interleaved);
-    const int height = heif_image_get_height(decodedRaw, heif_channel_interleaved);
-    if (!plane || width <= 0 || height <= 0)
-        return fail(QStringLiteral("the source file is damaged (no pixels decoded)"));
+    const std::optional<HeifPixels> decoded = DecodeHeifPixels(source, alpha, error);
+    if (!decoded)
+        return std::nullopt;
+    const int width = decoded->width;
+    const int height = decoded->height;
+    const int stride = decoded->stride;
+    const uint8_t* plane = decoded->plane;
     try {
         DecodedPage page;
         const int channels = alpha ? 4 : 3;
