@@ -3,21 +3,17 @@
 #include "imaging/HeifFile.h"
 #include "imaging/JpegCodec.h"
 #include "imaging/Orientation.h"
+#include "imaging/SourceLimits.h"
 
 #include <algorithm>
 #include <memory>
 
 namespace {
 
-// The same bounds as the ImageMagick path; larger files go there to be refused with its reason.
-constexpr long long kSideLimit = 16'000;
-constexpr long long kAreaLimit = 128'000'000;
-
+// Larger files go to the ImageMagick path, to be refused with its reason.
 bool WithinLimits(QSize size)
 {
-    const long long w = size.width();
-    const long long h = size.height();
-    return w > 0 && h > 0 && w <= kSideLimit && h <= kSideLimit && w * h <= kAreaLimit;
+    return !size.isEmpty() && SizeLimitReason(size).isEmpty();
 }
 
 std::string_view View(const QByteArray& data)

@@ -25,10 +25,6 @@ using HeifContext = std::unique_ptr<heif_context, HeifContextDeleter>;
 using HeifHandle = std::unique_ptr<const heif_image_handle, HeifHandleDeleter>;
 using HeifImage = std::unique_ptr<const heif_image, HeifImageDeleter>;
 
-// The same bounds as every other source: a file declaring a huge picture fails on its own.
-inline constexpr long long kHeifSideLimit = 16'000;
-inline constexpr long long kHeifAreaLimit = 128'000'000;
-
 // "the source file is damaged (libheif's reason)".
 QString HeifDamaged(const heif_error& e);
 

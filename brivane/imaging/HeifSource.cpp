@@ -4,6 +4,7 @@
 // turn, so it is never applied again; the kept EXIF says Orientation 1.
 #include "imaging/HeifFile.h"
 #include "imaging/MagickCodec.h"
+#include "imaging/SourceLimits.h"
 #include "imaging/SourceLoader.h"
 
 #include <memory>
@@ -53,13 +54,10 @@ std::optional<DecodedPage> LoadHeif(const SourceRequest& request, QString& error
         return std::nullopt;
     const heif_image_handle* primaryRaw = file->handle.get();
     const QSize fullSize(heif_image_handle_get_width(primaryRaw), heif_image_handle_get_height(primaryRaw));
-    const long long w = fullSize.width();
-    const long long h = fullSize.height();
-    if (w <= 0 || h <= 0)
+    if (fullSize.isEmpty())
         return fail(QStringLiteral("the source file is damaged (no picture size)"));
-    if (w > kHeifSideLimit || h > kHeifSideLimit || w * h > kHeifAreaLimit)
-        return fail(QStringLiteral("%1 x %2 pixels exceeds the limit of %3 pixels a side and %4 megapixels")
-                        .arg(w).arg(h).arg(kHeifSideLimit).arg(kHeifAreaLimit / 1'000'000));
+    if (QString tooLarge = SizeLimitReason(fullSize); !tooLarge.isEmpty())
+        return fail(tooLarge);
 
     const HeifHandle thumbnail = CoveringThumbnail(primaryRaw, request.atLeast);
     const heif_image_handle* source = thumbnail ? thumbnail.get() : primaryRaw;

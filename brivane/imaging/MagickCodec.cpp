@@ -1,5 +1,7 @@
 #include "imaging/MagickCodec.h"
 
+#include "imaging/SourceLimits.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QRegularExpression>
@@ -18,8 +20,8 @@ constexpr MagickCore::MagickSizeType kMiB = 1024 * 1024;
 constexpr MagickCore::MagickSizeType kMemoryLimit = 256 * kMiB;
 constexpr MagickCore::MagickSizeType kMapLimit = 512 * kMiB;
 constexpr MagickCore::MagickSizeType kDiskLimit = 1024 * kMiB;
-constexpr MagickCore::MagickSizeType kAreaLimit = 128'000'000;  // pixels
-constexpr MagickCore::MagickSizeType kSideLimit = 16'000;       // pixels per side
+constexpr auto kAreaLimit = static_cast<MagickCore::MagickSizeType>(kSourceAreaLimit);
+constexpr auto kSideLimit = static_cast<MagickCore::MagickSizeType>(kSourceSideLimit);
 constexpr MagickCore::MagickSizeType kFrameLimit = 10'000;      // frames counted in one file
 
 // "PNG:[3]": decode with exactly this coder, frame 3 only.
@@ -55,20 +57,6 @@ QSize HeaderSize(const QByteArray& data)
     QBuffer buffer;
     buffer.setData(data);
     return QImageReader(&buffer).size();
-}
-
-// Refuses a file whose header declares more pixels than the limits allow, with a reason that
-// names the size: ImageMagick itself only reports that no image was loaded.
-QString CheckDimensions(QSize size)
-{
-    if (!size.isValid())
-        return {};
-    const auto w = static_cast<MagickCore::MagickSizeType>(size.width());
-    const auto h = static_cast<MagickCore::MagickSizeType>(size.height());
-    if (w > kSideLimit || h > kSideLimit || w * h > kAreaLimit)
-        return QStringLiteral("%1 x %2 pixels exceeds the limit of %3 pixels a side and %4 megapixels")
-            .arg(w).arg(h).arg(kSideLimit).arg(kAreaLimit / 1'000'000);
-    return {};
 }
 
 // What Magick++ says when a coder gave up without saying why.
@@ -163,7 +151,7 @@ std::optional<Magick::Image> ReadFrame(const QByteArray& data, std::string_view 
     Magick::Image image;
     try {
         image.fileName(FrameSpec(coder, index));
-        if (QString tooLarge = CheckDimensions(header); !tooLarge.isEmpty())
+        if (QString tooLarge = SizeLimitReason(header); !tooLarge.isEmpty())
             return fail(tooLarge);
         QString warning;
         try {
