@@ -454,6 +454,16 @@ TEST(Ladder, APictureWithoutBarsLeavesBeforeTheStepsThatReadTheWholePicture)
     EXPECT_LT(counts.areaPixels, 900L * 600 / 2);  // around the symbol, not the whole page
 }
 
+// A sharp Code 128 symbol, three pixels a module, turned `degrees`.
+auto SharpCode128(double degrees, const char* text)
+{
+    test::Warp warp;
+    warp.degrees = degrees;
+    warp.blur = 0;
+    warp.pixelsPerModule = 3.0;
+    return test::WarpedSymbol(BARCODE_CODE128, text, warp);
+}
+
 TEST(Ladder, TheBandReaderReadsOnlyTheOrientationsThatCrossTheBars)
 {
     // Tilt of the symbol, and the band reader's passes per copy: rows for bars near upright,
@@ -464,11 +474,7 @@ TEST(Ladder, TheBandReaderReadsOnlyTheOrientationsThatCrossTheBars)
         bool read;  // by the band reader at effort 1
     } cases[] = {{0, 2, true}, {3, 2, true}, {90, 2, true}, {-93, 2, true}, {45, 4, false}, {135, 4, false}};
     for (const auto& c : cases) {
-        test::Warp warp;
-        warp.degrees = c.degrees;
-        warp.blur = 0;
-        warp.pixelsPerModule = 3.0;
-        auto page = test::WarpedSymbol(BARCODE_CODE128, "Orient 42", warp);
+        auto page = SharpCode128(c.degrees, "Orient 42");
         const CorvaneBitmap bmp = page.Bitmap();
         StepCounts counts;
         const auto found = ReadWithSteps(bmp, 0, 0, page.Height(), page.Width(), StepsFor(1), &counts);
@@ -491,11 +497,7 @@ TEST(FrontEndStep, ReadsOnlyLinesRunningTheWaysAsked)
         unsigned crossing;
     } cases[] = {{0, 1, kAlongRows}, {90, 1, kAlongColumns}, {16, 3, kAlongRows}, {-74, 3, kAlongColumns}};
     for (const auto& c : cases) {
-        test::Warp warp;
-        warp.degrees = c.degrees;
-        warp.blur = 0;
-        warp.pixelsPerModule = 3.0;
-        auto page = test::WarpedSymbol(BARCODE_CODE128, "Ways 17", warp);
+        auto page = SharpCode128(c.degrees, "Ways 17");
         const CorvaneBitmap bmp = page.Bitmap();
         const PlacedImage placed{GreyFromArea(bmp, 0, 0, page.Width(), page.Height()), 0, 0};
         for (const unsigned directions : {kAlongRows, kAlongColumns, kAnyDirection}) {
