@@ -2,14 +2,24 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 namespace bench {
+
+std::string Listed(const std::vector<Decoded>& found)
+{
+    std::string got;
+    for (const Decoded& d : found)
+        got += (got.empty() ? "" : ", ") + d.text + (d.score >= 0 ? " (" + std::to_string(d.score) + ")" : "");
+    return "[" + got + "]";
+}
 
 Outcome Judge(const Sample& sample, const BenchReader& reader, const Reading& reading)
 {
     Outcome o;
     o.aborted = reading.aborted;
     o.microseconds = reading.microseconds;
+    o.found = Listed(reading.found);
     for (const Decoded& d : reading.found) {
         if (Accepts(sample, reader.family, d.text)) {  // the same symbol read twice is no error
             o.read = true;
@@ -134,6 +144,20 @@ void Results::PrintFalsePositives(const std::string& title, const RecordFilter& 
         const std::string cell = std::to_string(all) + "/" + std::to_string(images);
         std::printf(" %9s %7d %7d %9.3f %10.2f %9.2f\n", cell.c_str(), results, at100, t.totalMs / 1000, t.medianMs, t.p95Ms);
     }
+}
+
+bool Results::WriteTimes(const std::string& path) const
+{
+    std::ofstream out(path);
+    out << "set\tpicture\treader\tmicroseconds\tread\twrong\tresults\n";
+    for (const Record& rec : records_)
+        for (std::size_t r = 0; r < readers_.size(); ++r)
+            if (Applies(r, rec)) {
+                const Outcome& o = rec.outcomes[r];
+                out << rec.set << '\t' << rec.id << '\t' << readers_[r].label << '\t' << o.microseconds << '\t'
+                    << o.read << '\t' << o.wrong << '\t' << o.found << '\n';
+            }
+    return static_cast<bool>(out);
 }
 
 }  // namespace bench

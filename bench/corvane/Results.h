@@ -18,6 +18,7 @@ struct Outcome {
     int wrongAt100 = 0;    // of them, results at score 100
     bool aborted = false;  // the reader took its process down
     double microseconds = 0;
+    std::string found;  // every result, as listed for --verbose
 };
 
 // One picture: where it belongs and each reader's outcome, in the readers' order.
@@ -28,6 +29,8 @@ struct Record {
 };
 
 Outcome Judge(const Sample& sample, const BenchReader& reader, const Reading& reading);
+// Every result of a reading as one line: [TEXT (SCORE), ...].
+std::string Listed(const std::vector<Decoded>& found);
 
 using RecordFilter = std::function<bool(const Record&)>;
 
@@ -46,6 +49,10 @@ public:
     // Per reader: pictures with any result, per negative kind and in all; results at score 100;
     // times.
     void PrintFalsePositives(const std::string& title, const RecordFilter& filter) const;
+
+    // Every picture's time, outcome and results per reader, a tab-separated line each, for
+    // finding the pictures behind a slow tail and for telling that a change kept every result. False if the file cannot be written.
+    bool WriteTimes(const std::string& path) const;
 
 private:
     bool Applies(std::size_t reader, const Record& record) const;

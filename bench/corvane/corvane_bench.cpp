@@ -47,6 +47,7 @@ struct Options {
     unsigned seed = 1210;
     std::string realDir = CORVANE_REAL_SET_DIR;
     std::string saveDir;  // where to write the generated pictures, "" for nowhere
+    std::string timesFile;  // where to write every picture's time per reader, "" for nowhere
     std::vector<std::string> sets;     // kSetNames to read; empty: all (all but clean with --quick)
     std::vector<std::string> readers;  // reader keys to run; empty: all
 
@@ -62,6 +63,8 @@ constexpr const char* kUsage =
     "usage: corvane-bench [--quick] [--sets LIST] [--readers LIST] [--real-only | --clean-only]\n"
     "                     [--effort N] [--corvane-only] [--verbose] [--per-cell N] [--negatives N]\n"
     "                     [--camera N] [--seed N] [--real-dir DIR] [--save DIR]\n"
+    "                     [--times FILE]\n"
+    "                     [--times FILE]\n"
     "  sets (comma-separated): clean, real, generated, any-angle, blurred-retail, negatives, camera\n"
     "  readers (comma-separated): readimage, effort0 .. effort3, zxing, zbar\n";
 
@@ -142,6 +145,8 @@ bool Parse(int argc, char** argv, Options& o)
             o.realDir = argv[++i];
         } else if (arg == "--save" && hasValue) {
             o.saveDir = argv[++i];
+        } else if (arg == "--times" && hasValue) {
+            o.timesFile = argv[++i];
         } else {
             return false;
         }
@@ -177,14 +182,6 @@ std::vector<BenchReader> Readers(const Options& o)
             return std::find(o.readers.begin(), o.readers.end(), KeyOf(r.label)) == o.readers.end();
         });
     return readers;
-}
-
-std::string Listed(const std::vector<Decoded>& found)
-{
-    std::string got;
-    for (const Decoded& d : found)
-        got += (got.empty() ? "" : ", ") + d.text + (d.score >= 0 ? " (" + std::to_string(d.score) + ")" : "");
-    return "[" + got + "]";
 }
 
 // Reads one picture with every reader, lists what went wrong when asked, and records it.
@@ -330,6 +327,9 @@ int main(int argc, char** argv)
             results.PrintBreakdown("Code 11, Industrial and Matrix 2 of 5 per class", alone, group);
         results.PrintBreakdown("Per symbology", inSet(set.key), symbology);
     }
+
+    if (!o.timesFile.empty() && !results.WriteTimes(o.timesFile))
+        std::fprintf(stderr, "corvane-bench: cannot write %s\n", o.timesFile.c_str());
 
     if (o.Reads("negatives")) {
         std::printf("\n== Pictures without a barcode: %d per kind, seed %u ==\n", o.perKind, o.seed);
