@@ -9,8 +9,6 @@ namespace corvane {
 
 namespace {
 
-// Shorter module strings are not worth classifying.
-constexpr std::size_t kMinClassifiedLength = 20;
 // Two windows this close (in characters) are the same barcode.
 constexpr int kMergeDistance = 10;
 // A window this dark or lighter means the barcode has ended.

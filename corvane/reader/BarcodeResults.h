@@ -47,6 +47,9 @@ struct CandidatePlace {
     int lastBar = 0;
 };
 
+// Shorter module strings are not worth classifying.
+inline constexpr std::size_t kMinClassifiedLength = 20;
+
 // Decodes one module string and keeps, merges or drops its result.
 void DecodeAndCollect(ReadContext& context, const std::u16string& modules, const CandidatePlace& place);
 

@@ -21,15 +21,48 @@ struct Window {
     std::size_t end;
 };
 
-std::vector<Window> FindWindows(const std::u16string& padded, const std::u16string& pad)
+// The first position from `from` on where `length` light characters end in a bar: what
+// find(pad + dark, from) returns, in one pass over the string.
+std::size_t FindQuietThenBar(const std::u16string& s, std::size_t from, std::size_t length)
 {
-    const std::u16string quietThenBar = pad + kDark;
-    const std::u16string barThenQuiet = kDark + pad;
+    std::size_t light = 0;  // light characters just before q, counted from `from` on
+    for (std::size_t q = from; q < s.size(); ++q) {
+        if (s[q] != kDark) {
+            light = s[q] == kLight ? light + 1 : 0;
+        } else if (light >= length) {
+            return q - length;
+        } else {
+            light = 0;
+        }
+    }
+    return std::u16string::npos;
+}
+
+// The first bar from `from` on followed by `length` light characters: find(dark + pad, from).
+std::size_t FindBarThenQuiet(const std::u16string& s, std::size_t from, std::size_t length)
+{
+    for (std::size_t p = from; p < s.size(); ++p) {
+        if (s[p] != kDark)
+            continue;
+        std::size_t q = p + 1;
+        while (q < s.size() && q - p <= length && s[q] == kLight)
+            ++q;
+        if (q - p > length)
+            return p;
+        // Nothing before q can be followed by enough light.
+        if (q > p + 1)
+            p = q - 1;
+    }
+    return std::u16string::npos;
+}
+
+std::vector<Window> FindWindows(const std::u16string& padded, std::size_t padLength)
+{
     std::vector<Window> windows;
     // pos is the last bar of the previous window; the search starts just past it.
     std::ptrdiff_t pos = -1;
     for (;;) {
-        std::size_t start = padded.find(quietThenBar, static_cast<std::size_t>(pos + 1));
+        std::size_t start = FindQuietThenBar(padded, static_cast<std::size_t>(pos + 1), padLength);
         if (start == std::u16string::npos) {
             // No quiet zone ahead: take the next bar as it stands.
             start = padded.find(kDark, static_cast<std::size_t>(pos + 5));
@@ -37,7 +70,7 @@ std::vector<Window> FindWindows(const std::u16string& padded, const std::u16stri
                 break;
         }
         bool last = false;
-        std::size_t end = padded.find(barThenQuiet, start + 10);
+        std::size_t end = FindBarThenQuiet(padded, start + 10, padLength);
         if (end == std::u16string::npos) {
             end = padded.rfind(kDark);
             last = true;
@@ -83,11 +116,10 @@ NarrowestRuns MeasureNarrowestRuns(const std::u16string& text)
     return runs;
 }
 
-std::u16string BuildModuleString(const std::u16string& window, int narrowestBar, int narrowestSpace,
-                                 float factor)
+std::vector<WindowElement> WindowElements(const std::u16string& window)
 {
     constexpr auto npos = std::u16string::npos;
-    std::u16string out;
+    std::vector<WindowElement> out;
     std::size_t i = 0;
     for (;;) {
         const std::size_t c = window.find(kDark, i);
@@ -97,7 +129,7 @@ std::u16string BuildModuleString(const std::u16string& window, int narrowestBar,
         if (e == npos)
             e = window.size() - 1;
         if (c < e)
-            out.append(ModuleCount(e - c, narrowestBar, factor), u'1');
+            out.push_back({true, e - c});
         // The space after the last bar is never emitted.
         const std::size_t g = window.find(kLight, e);
         if (g == npos)
@@ -106,10 +138,29 @@ std::u16string BuildModuleString(const std::u16string& window, int narrowestBar,
         if (h == npos)
             break;
         if (g < h)
-            out.append(ModuleCount(h - g, narrowestSpace, factor), u'0');
+            out.push_back({false, h - g});
         i = h;
     }
     return out;
+}
+
+std::u16string BuildModuleString(const std::vector<WindowElement>& elements, int narrowestBar, int narrowestSpace,
+                                 float factor)
+{
+    std::u16string out;
+    for (const WindowElement& e : elements) {
+        if (e.bar)
+            out.append(ModuleCount(e.pixels, narrowestBar, factor), u'1');
+        else
+            out.append(ModuleCount(e.pixels, narrowestSpace, factor), u'0');
+    }
+    return out;
+}
+
+std::u16string BuildModuleString(const std::u16string& window, int narrowestBar, int narrowestSpace,
+                                 float factor)
+{
+    return BuildModuleString(WindowElements(window), narrowestBar, narrowestSpace, factor);
 }
 
 std::vector<float> ModuleFactors()
@@ -136,7 +187,7 @@ std::vector<Candidate> ExtractRuns(const std::u16string& band)
     // Windows and their narrowest runs do not depend on the factor: find and measure them once.
     struct MeasuredWindow {
         Window window;
-        std::u16string text;
+        std::vector<WindowElement> elements;
         NarrowestRuns runs;
         int firstBar;
         int lastBar;
@@ -147,10 +198,10 @@ std::vector<Candidate> ExtractRuns(const std::u16string& band)
         return static_cast<int>(std::min(column, band.size() - 1));
     };
     std::vector<MeasuredWindow> windows;
-    for (const Window& w : FindWindows(padded, pad)) {
-        std::u16string text = padded.substr(w.start, w.end - w.start + 1 + kTrailingKept);
-        const NarrowestRuns r = MeasureNarrowestRuns(text);
-        windows.push_back({w, std::move(text), r, bandColumn(padded.find(kDark, w.start)), bandColumn(w.end)});
+    for (const Window& w : FindWindows(padded, pad.size())) {
+        const std::u16string text = padded.substr(w.start, w.end - w.start + 1 + kTrailingKept);
+        windows.push_back({w, WindowElements(text), MeasureNarrowestRuns(text), bandColumn(padded.find(kDark, w.start)),
+                           bandColumn(w.end)});
     }
 
     static const std::vector<float> factors = ModuleFactors();
@@ -160,7 +211,7 @@ std::vector<Candidate> ExtractRuns(const std::u16string& band)
             if (w.runs.bar > kMaxNarrowestRun || w.runs.space > kMaxNarrowestRun)
                 return out;
             // Built from the first bar to the last, so the string already starts and ends with '1'.
-            std::u16string modules = BuildModuleString(w.text, w.runs.bar, w.runs.space, f);
+            std::u16string modules = BuildModuleString(w.elements, w.runs.bar, w.runs.space, f);
             if (modules.size() >= kMinModuleStringLength)
                 out.push_back({std::move(modules), static_cast<int>(w.window.start), static_cast<int>(w.window.end),
                                w.firstBar, w.lastBar});

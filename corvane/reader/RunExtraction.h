@@ -33,6 +33,18 @@ struct Candidate {
 // run that begins it is counted one short.
 NarrowestRuns MeasureNarrowestRuns(const std::u16string& text);
 
+// One bar or space of a window, in pixels.
+struct WindowElement {
+    bool bar;
+    std::size_t pixels;
+};
+
+// The elements of a window from its first bar to its last, as BuildModuleString measures them:
+// the factor changes only how many modules each is, so a window is measured once.
+std::vector<WindowElement> WindowElements(const std::u16string& window);
+std::u16string BuildModuleString(const std::vector<WindowElement>& elements, int narrowestBar, int narrowestSpace,
+                                 float factor);
+
 // One '1' per bar module and one '0' per space module of the window, from its first bar to the
 // last; each element is its width over (narrowest run x factor), rounded up.
 std::u16string BuildModuleString(const std::u16string& window, int narrowestBar, int narrowestSpace,

@@ -3,6 +3,7 @@
 #include "reader/BandSampler.h"
 #include "reader/BarcodeResults.h"
 #include "reader/RunExtraction.h"
+#include "decoders/DecoderDispatch.h"
 
 #include <algorithm>
 #include <new>
@@ -32,8 +33,28 @@ void ProcessBand(ReadContext& context, Image& image, int y0, int y1, BandSamples
     const std::vector<Candidate> candidates = ExtractRuns(bandString);
     // Runs on every band, before this band's own results are added.
     CloseFinishedResults(context, bandString);
-    for (const Candidate& c : candidates)
-        DecodeAndCollect(context, c.modules, {c.start, c.end, c.firstBar, c.lastBar});
+    // Neighbouring factors quantise a window alike more often than not. Decoding is a function of
+    // the module string alone, so a window's string decoded at the factor before is not decoded
+    // again; its result is still collected, in the same order as before.
+    struct LastDecoded {
+        int start;
+        const std::u16string* modules;
+        DecodedSymbol decoded;
+    };
+    std::vector<LastDecoded> last;
+    for (const Candidate& c : candidates) {
+        const CandidatePlace place{c.start, c.end, c.firstBar, c.lastBar};
+        if (c.modules.size() < kMinClassifiedLength)
+            continue;
+        auto seen = std::find_if(last.begin(), last.end(), [&](const LastDecoded& l) { return l.start == c.start; });
+        if (seen == last.end())
+            seen = last.insert(last.end(), {c.start, nullptr, {}});
+        if (seen->modules == nullptr || *seen->modules != c.modules) {
+            seen->modules = &c.modules;
+            seen->decoded = DecodeModuleString(c.modules);
+        }
+        CollectResult(context, c.modules, seen->decoded.typeName, seen->decoded.text, place);
+    }
 }
 
 template <class Image>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace corvane {
@@ -149,6 +150,70 @@ TEST(Extraction, ACoarseWindowEndsTheWholeBand)
     const std::vector<Candidate> c = ExtractRuns(U(Light(20) + fine + Light(20) + coarse + Light(20)));
     ASSERT_EQ(c.size(), 1u);  // the first window at factor 0.9 only
     EXPECT_EQ(c[0].modules.size(), 62u);
+}
+
+// Windows as the plain string searches find them: the quiet zone followed by a bar, then a bar
+// followed by the quiet zone. ExtractRuns finds them in one pass and must agree everywhere.
+std::vector<std::pair<std::size_t, std::size_t>> SearchedWindows(const std::u16string& padded, std::size_t padLength)
+{
+    const std::u16string pad(padLength, u'y');
+    std::vector<std::pair<std::size_t, std::size_t>> windows;
+    std::ptrdiff_t pos = -1;
+    for (;;) {
+        std::size_t start = padded.find(pad + u'x', static_cast<std::size_t>(pos + 1));
+        if (start == std::u16string::npos && (start = padded.find(u'x', static_cast<std::size_t>(pos + 5))) == std::u16string::npos)
+            break;
+        std::size_t end = padded.find(u'x' + pad, start + 10);
+        const bool last = end == std::u16string::npos;
+        if (last)
+            end = padded.rfind(u'x');
+        if (end == std::u16string::npos || end <= start)
+            break;
+        windows.emplace_back(start, end);
+        pos = static_cast<std::ptrdiff_t>(end);
+        if (last)
+            break;
+    }
+    return windows;
+}
+
+TEST(Extraction, WindowsAndModulesAgreeWithPlainStringSearches)
+{
+    std::mt19937 rng(7);
+    for (int round = 0; round < 400; ++round) {
+        // Runs of 1 to 4 pixels with now and then a gap as wide as a quiet zone or wider.
+        std::string band = Light(static_cast<int>(rng() % 12));
+        const int runs = 10 + static_cast<int>(rng() % 120);
+        for (int r = 0; r < runs; ++r) {
+            const int width = rng() % 9 == 0 ? 6 + static_cast<int>(rng() % 30) : 1 + static_cast<int>(rng() % 4);
+            band += r % 2 == 0 ? Dark(1 + static_cast<int>(rng() % 4)) : Light(width);
+        }
+        band += Light(static_cast<int>(rng() % 12));
+        const std::u16string text = U(band);
+        const NarrowestRuns narrowest = MeasureNarrowestRuns(text);
+        if (narrowest.bar > kMaxNarrowestRun || narrowest.space > kMaxNarrowestRun)
+            continue;
+        const std::size_t padLength = 10 * static_cast<std::size_t>(narrowest.space);
+        const std::u16string padded = u"yyyy" + std::u16string(padLength, u'y') + text + std::u16string(padLength, u'y') + u"yyyy";
+        const auto windows = SearchedWindows(padded, padLength);
+        std::vector<std::u16string> expected;
+        for (const float f : ModuleFactors())
+            for (const auto& [start, end] : windows) {
+                const std::u16string window = padded.substr(start, end - start + 1 + 7);
+                const NarrowestRuns w = MeasureNarrowestRuns(window);
+                const std::u16string modules = BuildModuleString(window, w.bar, w.space, f);
+                if (modules.size() >= kMinModuleStringLength)
+                    expected.push_back(modules);
+            }
+        std::vector<std::u16string> got;
+        for (const Candidate& c : ExtractRuns(text)) {
+            got.push_back(c.modules);
+            EXPECT_TRUE(std::any_of(windows.begin(), windows.end(), [&](const auto& w) {
+                return static_cast<int>(w.first) == c.start && static_cast<int>(w.second) == c.end;
+            })) << band;
+        }
+        EXPECT_EQ(got, expected) << band;
+    }
 }
 
 }  // namespace
