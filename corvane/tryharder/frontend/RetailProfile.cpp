@@ -106,8 +106,17 @@ std::vector<float> Template(std::u16string_view pattern, char16_t before, char16
 // Character templates per blur: sets A, B and C of the ten digits, each with the modules either
 // side that every character of its half has (a left character follows a bar and is followed by a
 // space; a right one the other way round).
+constexpr std::size_t kCharacterPatterns = 30;
+constexpr auto kCharacterPoints = static_cast<std::size_t>(kEanCharacterModules * kPointsPerModule);
+// Sets A, B and C of ten digits each; a set's row is padded to a whole number of vector lanes.
+constexpr std::size_t kSetSize = 10;
+constexpr std::size_t kSetRow = 12;
+// A blur's character templates point by point: row j of a set holds point j of its patterns.
+using Transposed = std::array<std::array<std::array<float, kSetRow>, kCharacterPoints>, kCharacterPatterns / kSetSize>;
+
 struct Templates {
-    std::array<std::array<std::vector<float>, 30>, kBlurs.size()> characters;
+    std::array<std::array<std::vector<float>, kCharacterPatterns>, kBlurs.size()> characters;
+    std::array<Transposed, kBlurs.size()> transposed{};
     // The guards with what lies beside them: the light of the quiet zone outside the end guards.
     std::array<std::vector<float>, kBlurs.size()> start;
     std::array<std::vector<float>, kBlurs.size()> end;         // EAN-13, UPC-A and EAN-8
@@ -126,6 +135,9 @@ struct Templates {
                 characters[b][10 + d] = Template(kEanDigitTable[d].setB, u'1', u'0', kBlurs[b]);
                 characters[b][20 + d] = Template(kEanDigitTable[d].setC, u'0', u'1', kBlurs[b]);
             }
+            for (std::size_t p = 0; p < kCharacterPatterns; ++p)
+                for (std::size_t j = 0; j < kCharacterPoints; ++j)
+                    transposed[b][p / kSetSize][j][p % kSetSize] = characters[b][p][j];
         }
     }
 };
@@ -191,6 +203,23 @@ float Dot(const std::vector<float>& a, const std::vector<float>& b)
     return s;
 }
 
+// Dot(points, template) for the character templates [first, last) of blur `b`, whole sets, all
+// in one pass over the points. Each sum runs in Dot's order, so each equals Dot's to the last bit.
+void CharacterDots(const std::vector<float>& points, std::size_t b, std::size_t first, std::size_t last,
+                   std::array<float, kCharacterPatterns>& out)
+{
+    for (std::size_t set = first / kSetSize; set < last / kSetSize; ++set) {
+        const auto& t = CharacterTemplates().transposed[b][set];
+        std::array<float, kSetRow> sums{};
+        for (std::size_t j = 0; j < kCharacterPoints; ++j) {
+            const float a = points[j];
+            for (std::size_t p = 0; p < kSetRow; ++p)
+                sums[p] += a * t[j][p];
+        }
+        std::copy_n(sums.begin(), kSetSize, out.begin() + static_cast<std::ptrdiff_t>(set * kSetSize));
+    }
+}
+
 // The best match of a guard near module `at` (after `drift`), over the shifts.
 float GuardMatch(const Profile& profile, const std::vector<float>& t, float at, float drift)
 {
@@ -231,11 +260,13 @@ float ReadLayout(const Profile& profile, const Layout& layout, std::size_t b, st
             float best = -1;
             float bestShift = 0;
             int bestPattern = -1;
+            std::array<float, kCharacterPatterns> dots;
             for (const float shift : kShifts) {
                 if (!profile.Points(offset(k) + drift + shift, static_cast<int>(kEanCharacterModules), points))
                     continue;
+                CharacterDots(points, b, static_cast<std::size_t>(first), static_cast<std::size_t>(last), dots);
                 for (int p = first; p < last; ++p) {
-                    const float match = Dot(points, templates.characters[b][static_cast<std::size_t>(p)]);
+                    const float match = dots[static_cast<std::size_t>(p)];
                     if (match > best) {
                         best = match;
                         bestShift = shift;
@@ -282,7 +313,6 @@ float ReadLayout(const Profile& profile, const Layout& layout, std::size_t b, st
 // characters between are compared at every blur.
 bool EndsMatch(const Profile& profile, const Layout& layout)
 {
-    const Templates& templates = CharacterTemplates();
     std::vector<float> points;
     for (const bool right : {false, true}) {
         const float at = right ? static_cast<float>(layout.modules) - static_cast<float>(layout.end.size())
@@ -292,12 +322,15 @@ bool EndsMatch(const Profile& profile, const Layout& layout)
         const std::size_t first = setC ? 20 : 0;
         const std::size_t last = setC ? 30 : (layout.leftSetB ? 20 : 10);
         bool matched = false;
+        std::array<float, kCharacterPatterns> dots;
         for (std::size_t s = 0; s < kShifts.size() && !matched; ++s) {
             if (!profile.Points(at + kShifts[s], static_cast<int>(kEanCharacterModules), points))
                 continue;
             for (std::size_t b = 0; b < kBlurs.size() && !matched; ++b) {
-                for (std::size_t p = first; p < last && !matched; ++p)
-                    matched = Dot(points, templates.characters[b][p]) >= kMinMatch;
+                CharacterDots(points, b, first, last, dots);
+                matched = std::any_of(dots.begin() + static_cast<std::ptrdiff_t>(first),
+                                      dots.begin() + static_cast<std::ptrdiff_t>(last),
+                                      [](float d) { return d >= kMinMatch; });
             }
         }
         if (!matched)
