@@ -64,6 +64,36 @@ double AngleBetween(double a, double b)
     return std::min(d, 180.0 - d);
 }
 
+// Gradient sums over the 2x2 blocks along part of a row.
+struct BlockSums {
+    int xx = 0, yy = 0, xy = 0, abs = 0, dark = 255, light = 0;
+
+    // The block whose top left pixel is p[0], the one below it below[0]. Differences over the
+    // block, unlike forward differences from one pixel, do not share a pixel between gx and gy,
+    // which would lean noise to 45 degrees.
+    void Add(const std::uint8_t* p, const std::uint8_t* below)
+    {
+        const int v = p[0];
+        const int gx = p[1] - v + below[1] - below[0];
+        const int gy = below[0] - v + below[1] - p[1];
+        xx += gx * gx;
+        yy += gy * gy;
+        xy += gx * gy;
+        abs += std::abs(gx) + std::abs(gy);
+        dark = std::min(dark, v);
+        light = std::max(light, v);
+    }
+};
+
+template <int N>
+BlockSums SumBlocks(const std::uint8_t* p, const std::uint8_t* below)
+{
+    BlockSums b;
+    for (int x = 0; x < N; ++x)
+        b.Add(p + x, below + x);
+    return b;
+}
+
 // Gradient sums of every tile, from the sampled rows.
 std::vector<TileSums> SumTiles(const GreyView& image, int columns, int rows, int rowStep)
 {
@@ -75,20 +105,14 @@ std::vector<TileSums> SumTiles(const GreyView& image, int columns, int rows, int
         for (int tx = 0; tx < columns; ++tx) {
             const int x0 = tx * kTile;
             const int x1 = std::min(x0 + kTile, image.width - 1);
-            int xx = 0, yy = 0, xy = 0, abs = 0, dark = 255, light = 0;
-            for (int x = x0; x < x1; ++x) {
-                // Differences over the 2x2 block at x: unlike forward differences from one pixel,
-                // they do not share a pixel between gx and gy, which would lean noise to 45 degrees.
-                const int v = p[x];
-                const int gx = p[x + 1] - v + below[x + 1] - below[x];
-                const int gy = below[x] - v + below[x + 1] - p[x + 1];
-                xx += gx * gx;
-                yy += gy * gy;
-                xy += gx * gy;
-                abs += std::abs(gx) + std::abs(gy);
-                dark = std::min(dark, v);
-                light = std::max(light, v);
-            }
+            BlockSums b;
+            // A whole tile in a loop of fixed length, which the compiler turns into vector code.
+            if (x1 - x0 == kTile)
+                b = SumBlocks<kTile>(p + x0, below + x0);
+            else
+                for (int x = x0; x < x1; ++x)
+                    b.Add(p + x, below + x);
+            const auto [xx, yy, xy, abs, dark, light] = b;
             TileSums& t = row[tx];
             t.xx += xx;
             t.yy += yy;

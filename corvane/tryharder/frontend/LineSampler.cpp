@@ -15,17 +15,38 @@ float Pixel(const GreyView& image, int x, int y)
     return image.pixels[static_cast<std::ptrdiff_t>(y) * image.stride + x];
 }
 
+// floor(v) for values well inside int's range, without a call.
+int Floor(float v)
+{
+    const int i = static_cast<int>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+}
+
 float Bilinear(const GreyView& image, float x, float y)
 {
     // Pixel centres sit at integer + 0.5.
     const float fx = x - 0.5f;
     const float fy = y - 0.5f;
-    const int ix = static_cast<int>(std::floor(fx));
-    const int iy = static_cast<int>(std::floor(fy));
+    const int ix = Floor(fx);
+    const int iy = Floor(fy);
     const float ax = fx - static_cast<float>(ix);
     const float ay = fy - static_cast<float>(iy);
-    const float top = Pixel(image, ix, iy) * (1 - ax) + Pixel(image, ix + 1, iy) * ax;
-    const float bottom = Pixel(image, ix, iy + 1) * (1 - ax) + Pixel(image, ix + 1, iy + 1) * ax;
+    float p00, p10, p01, p11;
+    if (ix >= 0 && iy >= 0 && ix + 1 < image.width && iy + 1 < image.height) {
+        // Inside the picture, as nearly every sample is: no pixel needs clamping.
+        const std::uint8_t* p = image.pixels + static_cast<std::ptrdiff_t>(iy) * image.stride + ix;
+        p00 = p[0];
+        p10 = p[1];
+        p01 = p[image.stride];
+        p11 = p[image.stride + 1];
+    } else {
+        p00 = Pixel(image, ix, iy);
+        p10 = Pixel(image, ix + 1, iy);
+        p01 = Pixel(image, ix, iy + 1);
+        p11 = Pixel(image, ix + 1, iy + 1);
+    }
+    const float top = p00 * (1 - ax) + p10 * ax;
+    const float bottom = p01 * (1 - ax) + p11 * ax;
     return top * (1 - ay) + bottom * ay;
 }
 
