@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 #include <string_view>
@@ -151,7 +153,7 @@ const Templates& CharacterTemplates()
 class Profile {
 public:
     Profile(const std::vector<float>& samples, float origin, float step)
-        : samples_(samples), origin_(origin), step_(step)
+        : samples_(samples), origin_(origin), step_(step), generation_(++Cache().generation)
     {
     }
 
@@ -180,7 +182,50 @@ public:
         return true;
     }
 
+    // The points of the character at module `at`, as Points gives them; null where flat. Every
+    // blur reads mostly the same positions, and both ends are read before them: each position's
+    // points are worked out once per profile.
+    const float* CharacterPoints(float at) const
+    {
+        CharacterCache& cache = Cache();
+        const std::uint32_t key = std::bit_cast<std::uint32_t>(at);
+        std::size_t slot = (key * 2654435761u) % CharacterCache::kSlots;
+        for (std::size_t probe = 0; probe < CharacterCache::kSlots; ++probe) {
+            CharacterCache::Entry& e = cache.entries[slot];
+            if (e.generation != generation_) {
+                e.generation = generation_;
+                e.key = key;
+                e.flat = !Points(at, static_cast<int>(kEanCharacterModules), e.points);
+                return e.flat ? nullptr : e.points.data();
+            }
+            if (e.key == key)
+                return e.flat ? nullptr : e.points.data();
+            slot = (slot + 1) % CharacterCache::kSlots;
+        }
+        // Full: worked out without keeping it.
+        thread_local std::vector<float> points;
+        return Points(at, static_cast<int>(kEanCharacterModules), points) ? points.data() : nullptr;
+    }
+
 private:
+    struct CharacterCache {
+        static constexpr std::size_t kSlots = 512;
+        struct Entry {
+            std::uint64_t generation = 0;
+            std::uint32_t key = 0;
+            bool flat = false;
+            std::vector<float> points;
+        };
+        std::vector<Entry> entries = std::vector<Entry>(kSlots);
+        std::uint64_t generation = 0;
+    };
+    // One table a thread, emptied for each profile by a new generation.
+    static CharacterCache& Cache()
+    {
+        thread_local CharacterCache cache;
+        return cache;
+    }
+
     float At(float x) const
     {
         const float last = static_cast<float>(samples_.size() - 1);
@@ -193,6 +238,7 @@ private:
     const std::vector<float>& samples_;
     float origin_;
     float step_;
+    std::uint64_t generation_;
 };
 
 float Dot(const std::vector<float>& a, const std::vector<float>& b)
@@ -205,7 +251,7 @@ float Dot(const std::vector<float>& a, const std::vector<float>& b)
 
 // Dot(points, template) for the character templates [first, last) of blur `b`, whole sets, all
 // in one pass over the points. Each sum runs in Dot's order, so each equals Dot's to the last bit.
-void CharacterDots(const std::vector<float>& points, std::size_t b, std::size_t first, std::size_t last,
+void CharacterDots(const float* points, std::size_t b, std::size_t first, std::size_t last,
                    std::array<float, kCharacterPatterns>& out)
 {
     for (std::size_t set = first / kSetSize; set < last / kSetSize; ++set) {
@@ -243,7 +289,6 @@ float ReadLayout(const Profile& profile, const Layout& layout, std::size_t b, st
     };
     std::vector<int> chosen(static_cast<std::size_t>(layout.characters), -1);
     float least = 1;
-    std::vector<float> points;
     // The first half from the first bar on, the second from the last bar back, each character
     // starting where the one before it was found.
     const int half = layout.characters / 2;
@@ -262,7 +307,8 @@ float ReadLayout(const Profile& profile, const Layout& layout, std::size_t b, st
             int bestPattern = -1;
             std::array<float, kCharacterPatterns> dots;
             for (const float shift : kShifts) {
-                if (!profile.Points(offset(k) + drift + shift, static_cast<int>(kEanCharacterModules), points))
+                const float* points = profile.CharacterPoints(offset(k) + drift + shift);
+                if (points == nullptr)
                     continue;
                 CharacterDots(points, b, static_cast<std::size_t>(first), static_cast<std::size_t>(last), dots);
                 for (int p = first; p < last; ++p) {
@@ -313,7 +359,6 @@ float ReadLayout(const Profile& profile, const Layout& layout, std::size_t b, st
 // characters between are compared at every blur.
 bool EndsMatch(const Profile& profile, const Layout& layout)
 {
-    std::vector<float> points;
     for (const bool right : {false, true}) {
         const float at = right ? static_cast<float>(layout.modules) - static_cast<float>(layout.end.size())
                                      - static_cast<float>(kEanCharacterModules)
@@ -324,7 +369,8 @@ bool EndsMatch(const Profile& profile, const Layout& layout)
         bool matched = false;
         std::array<float, kCharacterPatterns> dots;
         for (std::size_t s = 0; s < kShifts.size() && !matched; ++s) {
-            if (!profile.Points(at + kShifts[s], static_cast<int>(kEanCharacterModules), points))
+            const float* points = profile.CharacterPoints(at + kShifts[s]);
+            if (points == nullptr)
                 continue;
             for (std::size_t b = 0; b < kBlurs.size() && !matched; ++b) {
                 CharacterDots(points, b, first, last, dots);
