@@ -524,36 +524,34 @@ std::u16string InterleavedModules(const std::string& digits)
     return out + u"11101";
 }
 
-TEST(Ladder, TiltedLinesAndTheSharpenedCopyReadOnlyWhereARegionsLinesDecodedSomething)
+TEST(Ladder, FromEffortTwoOnlyTheFrontEndReadsWhereNoRegionsLinesDecodedAnything)
 {
-    // Both pictures are read by no step of effort 3, so every step runs but those that wait for
-    // a decoded text. Bars of random widths fill a region whose lines decode nothing; an
-    // Interleaved 2 of 5 symbol hemmed in by dark blocks decodes on them, but without its quiet
-    // zones it never holds up.
+    // Both pictures are read by no step, so every step runs but those that wait for a decoded
+    // text. Bars of random widths fill a region whose lines decode nothing; an Interleaved 2 of 5
+    // symbol hemmed in by dark blocks decodes on them, but without its quiet zones it never holds
+    // up.
     const struct {
         bool symbol;
-        int bandSteps;      // grey, global and local stretch, and the sharpened copy after a text
-        int frontEndSteps;  // the middle lines, levels 1, 2 and 4, and 3 after a text
-    } cases[] = {{false, 3, 4}, {true, 4, 5}};
+        int effort;
+        int bandSteps;      // after a text: grey, global and local stretch, and at 3 the sharpened copy
+        int frontEndSteps;  // the middle lines, levels 1 and 2, at 3 level 4, and 3 after a text
+    } cases[] = {{false, 2, 0, 3}, {false, 3, 0, 4}, {true, 2, 3, 3}, {true, 3, 4, 5}};
     std::mt19937 rng(2212);
+    std::u16string randomBars;
+    for (int e = 0; e < 71; ++e)
+        randomBars.append(static_cast<std::size_t>(std::uniform_int_distribution(1, 3)(rng)), e % 2 ? u'0' : u'1');
+    const std::u16string block(10, u'1'), gap(5, u'0');
+    const std::u16string hemmedIn = block + gap + InterleavedModules("1234567890") + gap + block;
     for (const auto& c : cases) {
-        std::u16string modules;
-        if (c.symbol) {
-            const std::u16string block(10, u'1'), gap(5, u'0');
-            modules = block + gap + InterleavedModules("1234567890") + gap + block;
-        } else {
-            for (int e = 0; e < 71; ++e)
-                modules.append(static_cast<std::size_t>(std::uniform_int_distribution(1, 3)(rng)),
-                               e % 2 ? u'0' : u'1');
-        }
+        const std::u16string& modules = c.symbol ? hemmedIn : randomBars;
         test::TestPage page(static_cast<int>(modules.size()) * 3 + 120, 160);
         page.DrawModules(60, 20, modules, 3, 120);
         const CorvaneBitmap bmp = page.Bitmap();
         StepCounts counts;
-        EXPECT_TRUE(ReadWithSteps(bmp, 0, 0, page.Height(), page.Width(), StepsFor(3), &counts).empty());
+        EXPECT_TRUE(ReadWithSteps(bmp, 0, 0, page.Height(), page.Width(), StepsFor(c.effort), &counts).empty());
         ASSERT_GE(counts.regions, 1) << c.symbol;
-        EXPECT_EQ(counts.bandSteps, c.bandSteps) << c.symbol;
-        EXPECT_EQ(counts.frontEndSteps, c.frontEndSteps) << c.symbol;
+        EXPECT_EQ(counts.bandSteps, c.bandSteps) << c.symbol << " effort " << c.effort;
+        EXPECT_EQ(counts.frontEndSteps, c.frontEndSteps) << c.symbol << " effort " << c.effort;
     }
 }
 

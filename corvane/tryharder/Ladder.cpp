@@ -26,6 +26,9 @@ constexpr int kStretchTile = 32;
 struct EffortStep {
     int effort;
     LadderStep step;
+    // From this effort on, the step reads only the parts where a line across a region decoded a
+    // text (LadderStep::afterDecoding).
+    int decodedFrom = CORVANE_EFFORT_MAX + 1;
 };
 
 // Lines through the middle that the first front-end step reads: the centre row and column and
@@ -38,10 +41,12 @@ constexpr int kCentreLines = 6;
 // millisecond; the bar map costs a little more and ends the read of a picture without bars;
 // then the lines across each region of bars, at its own angle, a few lines a region; then the
 // steps that read the whole area again, level 4 first, as it reads more of what the steps before
-// leave than the band reader's copies do, for less. The tilted lines and the sharpened copy read
-// only where a line across a region decoded something: where none did, the regions' own lines
-// have crossed them at their angle already, and blur that sharpening undoes leaves stretches
-// that decode; the band reader's copies and the wide lines of level 4 still read there.
+// leave than the band reader's copies do, for less. Where no line across a region decoded
+// anything, those lines have crossed it at its angle already, and level 2 has read it with the
+// edges that blur leaves: from effort 2 the copies read only where a region's line decoded a
+// text, and the tilted lines and the sharpened copy likewise. On the real photographs the copies
+// read nothing elsewhere, at a third of the time of effort 2; what they still read there is
+// noise that their bands average away, which level 4's wide lines read at effort 3.
 constexpr EffortStep kLadder[] = {
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 1, kCentreLines}},
     {1, {LadderStep::Map}},
@@ -49,11 +54,11 @@ constexpr EffortStep kLadder[] = {
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 1}},
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 2}},
     {3, {LadderStep::FrontEnd, Preparation::Grey, 0, 4}},
-    {1, {LadderStep::Prepared, Preparation::Grey, kDefaultScanLines}},
-    {1, {LadderStep::Prepared, Preparation::GlobalStretch, kDefaultScanLines}},
-    {1, {LadderStep::Prepared, Preparation::LocalStretch, kDefaultScanLines}},
-    {3, {LadderStep::FrontEnd, Preparation::Grey, 0, 3, 0, true}},
-    {3, {LadderStep::Prepared, Preparation::SharpStretch, kDefaultScanLines, 1, 0, true}},
+    {1, {LadderStep::Prepared, Preparation::Grey, kDefaultScanLines}, 2},
+    {1, {LadderStep::Prepared, Preparation::GlobalStretch, kDefaultScanLines}, 2},
+    {1, {LadderStep::Prepared, Preparation::LocalStretch, kDefaultScanLines}, 2},
+    {3, {LadderStep::FrontEnd, Preparation::Grey, 0, 3}, 3},
+    {3, {LadderStep::Prepared, Preparation::SharpStretch, kDefaultScanLines, 1}, 3},
 };
 
 PlacedImage Prepare(const PlacedImage& grey, Preparation preparation)
@@ -139,8 +144,10 @@ std::vector<LadderStep> StepsFor(int effort)
 {
     std::vector<LadderStep> steps;
     for (const EffortStep& s : kLadder)
-        if (s.effort <= effort)
+        if (s.effort <= effort) {
             steps.push_back(s.step);
+            steps.back().afterDecoding = effort >= s.decodedFrom;
+        }
     return steps;
 }
 
