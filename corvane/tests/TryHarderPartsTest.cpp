@@ -534,8 +534,8 @@ TEST(Ladder, FromEffortTwoOnlyTheFrontEndReadsWhereNoRegionsLinesDecodedAnything
         bool symbol;
         int effort;
         int bandSteps;      // after a text: grey, global and local stretch, and at 3 the sharpened copy
-        int frontEndSteps;  // the middle lines, levels 1 and 2, at 3 level 4, and 3 after a text
-    } cases[] = {{false, 2, 0, 3}, {false, 3, 0, 4}, {true, 2, 3, 3}, {true, 3, 4, 5}};
+        int frontEndSteps;  // the middle lines, levels 1 and 2, at 3 level 4, and 5 and 3 after a text
+    } cases[] = {{false, 2, 0, 3}, {false, 3, 0, 4}, {true, 2, 3, 3}, {true, 3, 4, 6}};
     std::mt19937 rng(2212);
     std::u16string randomBars;
     for (int e = 0; e < 71; ++e)

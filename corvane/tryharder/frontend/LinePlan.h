@@ -43,10 +43,12 @@ inline constexpr int kWideAcross = 7;
 // Level 1: rows and columns, sparse, against a local threshold. Level 2: the same with edges
 // between extremes, and the rows and columns between them. Level 3: tilted lines; interpolation
 // already averages neighbours, so they take one pixel across, a third of the time. Level 4, for
-// noise: the rows and columns of level 2 through a wider band with either edge finder, and the
-// tilted lines of level 3 across three pixels, all with edges above the line's own noise. The
-// lines of level 2, whose edges blur does not swallow, also read retail symbols from their grey
-// levels: a blurred symbol that level 1 cannot read is most often read there.
+// noise: the rows and columns of level 2 through a wider band with either edge finder, with edges
+// above the line's own noise. Level 5, for noise on a tilt: the tilted lines of level 3 across
+// three pixels, likewise above the noise; the lines across the bar map's regions read most tilted
+// symbols first, so the ladder keeps this level for where they decoded something. The lines of
+// level 2, whose edges blur does not swallow, also read retail symbols from their grey levels: a
+// blurred symbol that level 1 cannot read is most often read there.
 inline constexpr LinePass kLinePasses[] = {
     {1, LineSet::Straight, false, 3, false},
     {2, LineSet::Straight, true, 3, false, true},
@@ -56,8 +58,11 @@ inline constexpr LinePass kLinePasses[] = {
     {4, LineSet::Straight, true, kWideAcross, true},
     {4, LineSet::Between, false, kWideAcross, true},
     {4, LineSet::Between, true, kWideAcross, true},
-    {4, LineSet::Tilted, false, 3, true},
+    {5, LineSet::Tilted, false, 3, true},
 };
+
+// The level of wide rows and columns, for noise.
+inline constexpr int kWideLevel = 4;
 
 inline constexpr int kFrontEndLevels = std::rbegin(kLinePasses)->level;
 

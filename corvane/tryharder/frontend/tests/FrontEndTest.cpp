@@ -22,6 +22,7 @@
 #include "tryharder/frontend/CheckCharacters.h"
 #include "tryharder/frontend/FixedWidthFit.h"
 #include "tryharder/frontend/LineCandidates.h"
+#include "tryharder/frontend/LinePlan.h"
 #include "tryharder/frontend/TwoWidthFit.h"
 
 namespace corvane::tryharder {
@@ -177,11 +178,11 @@ TEST(FrontEnd, HeavyNoiseIsReadOnlyThroughTheWideBand)
             print.dark = 110;
             print.light = 200;
             const GreyImage image = PrintSymbol(modules, symbol.twoWidth, print);
-            for (int level = 1; level < FrontEndLevels(); ++level) {
+            for (int level = 1; level < kWideLevel; ++level) {
                 EXPECT_FALSE(VerifiedTexts(ReadLevel(image, level)).count(symbol.expected))
                     << symbol.expected << " at " << width << " px, level " << level;
             }
-            const std::map<std::string, int> wide = VerifiedTextLines(ReadLevel(image, FrontEndLevels()));
+            const std::map<std::string, int> wide = VerifiedTextLines(ReadLevel(image, kWideLevel));
             ASSERT_TRUE(wide.count(symbol.expected)) << symbol.expected << " at " << width << " px";
             // Two lines must agree on a symbology without a check character.
             EXPECT_GE(wide.at(symbol.expected), 2);
@@ -521,7 +522,7 @@ TEST(FrontEnd, AReadCountsAsConfirmedOnlyByTwoNeighboursThatShareNoPixelWithIt)
     const auto [level1, level1Not] = confirmedAlongRows(tall, 1);
     EXPECT_GT(level1, 0);
     EXPECT_EQ(level1Not, 0);
-    const auto [wide, wideNot] = confirmedAlongRows(tall, FrontEndLevels());
+    const auto [wide, wideNot] = confirmedAlongRows(tall, kWideLevel);
     EXPECT_EQ(wide, 0);
     EXPECT_GT(wideNot, 0);
     // A strip too thin for a neighbour on either side confirms nothing, though its rows read.
