@@ -278,9 +278,9 @@ float GuardMatch(const Profile& profile, const std::vector<float>& t, float at, 
     return best;
 }
 
-// One reading of `layout` at blur `b`: its module string and the least match of its parts; empty
-// when a part matches nothing well enough.
-float ReadLayout(const Profile& profile, const Layout& layout, std::size_t b, std::u16string& modules)
+// One reading of `layout` at blur `b`: its module string and the least match of its parts; 0
+// when a part matches nothing well enough, or once the reading cannot match better than `toBeat`.
+float ReadLayout(const Profile& profile, const Layout& layout, std::size_t b, float toBeat, std::u16string& modules)
 {
     const Templates& templates = CharacterTemplates();
     const auto offset = [&](int k) {
@@ -320,9 +320,11 @@ float ReadLayout(const Profile& profile, const Layout& layout, std::size_t b, st
                     }
                 }
             }
-            if (best < kMinMatch)
-                return 0;
             least = std::min(least, best);
+            // The reading's match is at most its least part so far: one that cannot beat another
+            // blur's goes no further.
+            if (best < kMinMatch || least <= toBeat)
+                return 0;
             chosen[static_cast<std::size_t>(k)] = bestPattern;
             drift = std::clamp(drift + bestShift, -kMaxDrift, kMaxDrift);
             if (i == 0)
@@ -406,7 +408,7 @@ void ReadRetailProfiles(const std::vector<float>& samples, float first, float la
             continue;
         float bestMatch = 0;
         for (std::size_t b = 0; b < kBlurs.size(); ++b) {
-            const float match = ReadLayout(profile, layout, b, modules);
+            const float match = ReadLayout(profile, layout, b, bestMatch, modules);
             if (match > bestMatch) {
                 bestMatch = match;
                 best = modules;
