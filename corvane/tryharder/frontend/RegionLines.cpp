@@ -22,6 +22,8 @@ constexpr Offset kOffsets[] = {
     {0.0f, 0.0f},  {-0.25f, 0.0f}, {0.25f, 0.0f},        {0.0f, -3.0f},        {0.0f, 3.0f},
     {-0.4f, 0.0f}, {0.4f, 0.0f},   {0.0f, 0.0f, true}, {-0.25f, 0.0f, true}, {0.25f, 0.0f, true},
 };
+// Lines this close to a row or column, in degrees, are read as rows and columns.
+constexpr float kSquareDegrees = 1.0f;
 // Pixels added beyond the region at each end: the region ends with its last tile of bars, and
 // the quiet zone and a bar the map missed lie beyond.
 constexpr float kReach = 32.0f;
@@ -52,8 +54,11 @@ std::vector<PlannedLine> LinesAcross(const GreyView& image, const BarRegion& reg
     const float half = region.length + kReach;
     for (const Offset& o : kOffsets) {
         PlannedLine line;
-        line.angled = true;
         line.degrees = region.degrees + o.degrees;
+        // Within a degree of a row or column, a line is read as the front end reads its rows and
+        // columns: it enters a symbol through its bars' tops no more than they do, and the tilted
+        // lines' stricter rules would leave its reading to the costlier levels after it.
+        line.angled = std::fabs(std::remainder(line.degrees, 90.0f)) > kSquareDegrees;
         const float shift = o.along * region.height;
         line.geometry = Segment(image, region.cx + shift * alongX, region.cy + shift * alongY, line.degrees, half);
         if (line.geometry.length <= 1)

@@ -55,8 +55,11 @@ TEST(BarTexture, ARegionRunsAcrossTheBarsAtTheirAngleAndItsLinesReadTheSymbol)
         EXPECT_GT(r.length, 0.7f * c.moduleWidth * static_cast<float>(modules.size())) << c.degrees;
         LineIds ids;
         std::set<std::u16string> texts;
+        // Every text decoded is the symbol's (lines near a row or column also pass on stretches
+        // that decode to nothing, as rows and columns do).
         const RegionScan scan = ScanRegions(image.View(), regions, ids, [&](const LineRead& read) {
-            texts.insert(DecodeModuleString(read.modules).text);
+            if (const std::u16string text = DecodeModuleString(read.modules).text; !text.empty())
+                texts.insert(text);
             return true;
         });
         EXPECT_GT(scan.stretches.front(), 0) << c.degrees;
