@@ -70,8 +70,10 @@ typedef struct CorvanePosition {
 } CorvanePosition;
 
 /* The positions of a list's results: results->count entries in the order of results->items,
- * owned by the list and valid until it is freed. Null for a null list. Only for lists returned
- * by CorvaneReadTryHarder. */
+ * owned by the list and valid until it is freed. Null for a null list, and when the memory to
+ * measure them cannot be had. Only for lists returned by CorvaneReadTryHarder. They are measured
+ * at the first call, from a grey copy of the area that a list with results keeps until then; the
+ * bitmap itself may be gone by then. Safe to call from several threads at once. */
 const CorvanePosition *CorvaneResultPositions(const CorvaneResults *results);
 
 /* Frees a list returned by CorvaneReadTryHarder; null is allowed. */

@@ -170,12 +170,17 @@ std::vector<Finding> ReadAsBands(const CorvaneBitmap& bitmap, int x, int y, int 
 }
 
 std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, int height, int width,
-                                   const std::vector<LadderStep>& steps, StepCounts* counts)
+                                   const std::vector<LadderStep>& steps, StepCounts* counts, GreyImage* area)
 {
     StepCounts local;
     StepCounts& count = counts ? *counts : local;
     count = StepCounts{};
-    const PlacedImage grey{GreyFromArea(bitmap, x, y, width, height), x, y};
+    PlacedImage grey{GreyFromArea(bitmap, x, y, width, height), x, y};
+    const auto result = [&](const Findings& findings) {
+        if (area)
+            *area = std::move(grey.image);
+        return findings.All();
+    };
     std::vector<BarRegion> regions;
     RegionReadings regionReadings;
     std::vector<PlacedImage> areas{grey};  // what the steps that read whole pictures read
@@ -213,7 +218,7 @@ std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, in
             regions = FindBarRegions(grey.image.View());
             count.regions = static_cast<int>(regions.size());
             if (regions.empty())
-                return findings.All();
+                return result(findings);
             regionReadings = ReadRegions(grey, regions, ids);
             count.regionLines = regionReadings.scan.lines;
             // From here on, the steps that read the whole picture again read only around the
@@ -222,7 +227,7 @@ std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, in
             const std::vector<BarRegion> worth = WorthReadingAgain(regions, regionReadings.scan, decoded);
             areas = AreasAround(grey, worth);
             if (areas.empty())
-                return findings.All();
+                return result(findings);
             evidence.clear();
             for (const PlacedImage& area : areas)
                 evidence.push_back(EvidenceFor(area, grey, worth, decoded));
@@ -237,7 +242,7 @@ std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, in
         if (findings.Complete())
             break;
     }
-    return findings.All();
+    return result(findings);
 }
 
 }  // namespace corvane::tryharder

@@ -4,6 +4,7 @@
 
 #include "corvane.h"
 #include "tryharder/Findings.h"
+#include "tryharder/GreyImage.h"
 
 #include <vector>
 
@@ -50,8 +51,10 @@ std::vector<Finding> ReadAsBands(const CorvaneBitmap& bitmap, int x, int y, int 
 
 // The area (valid) read by `steps`, keeping only readings that hold up; stops after the first
 // step that leaves the findings complete, or after the bar map when it finds no bar-like
-// texture. `counts`, when given, says what ran. May throw std::bad_alloc.
+// texture. `counts`, when given, says what ran; `area`, when given, receives the area's grey
+// copy that the steps read. May throw std::bad_alloc.
 std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, int height, int width,
-                                   const std::vector<LadderStep>& steps, StepCounts* counts = nullptr);
+                                   const std::vector<LadderStep>& steps, StepCounts* counts = nullptr,
+                                   GreyImage* area = nullptr);
 
 }  // namespace corvane::tryharder

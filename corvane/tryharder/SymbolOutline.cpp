@@ -1,7 +1,5 @@
 #include "tryharder/SymbolOutline.h"
 
-#include "reader/OwnedBitmap.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -63,12 +61,12 @@ constexpr int kEdgeHalvings = 6;
 // Fewer runs than this inside a reading are no bars to measure.
 constexpr std::size_t kMinRuns = 6;
 
-// The area's grey, (b + g + r) / 3 as the reader sees it, between pixel centres (whole numbers).
+// The area's grey copy, (b + g + r) / 3 as the reader sees it, in the caller's bitmap
+// coordinates, interpolated between pixel centres (whole numbers).
 class AreaGrey {
 public:
-    AreaGrey(const CorvaneBitmap& bitmap, int x, int y, int width, int height)
-        : bitmap_(bitmap), bpp_(static_cast<std::size_t>(BytesPerPixel(bitmap.pixelFormat))), left_(x), top_(y),
-          right_(x + width - 1), bottom_(y + height - 1)
+    AreaGrey(const GreyImage& area, int x, int y)
+        : area_(area), left_(x), top_(y), right_(x + area.width - 1), bottom_(y + area.height - 1)
     {
     }
 
@@ -78,57 +76,31 @@ public:
     {
         if (!Inside(x, y))
             return std::nullopt;
-        switch (bpp_) {
-        case 1: return AtInside<1>(x, y);
-        case 3: return AtInside<3>(x, y);
-        default: return AtInside<4>(x, y);
-        }
+        return AtInside(x, y);
     }
 
     // Samples at (x + i * dx, y + i * dy), i < count, all inside.
     void Row(double x, double y, double dx, double dy, int count, double* out) const
     {
-        switch (bpp_) {
-        case 1: RowOf<1>(x, y, dx, dy, count, out); break;
-        case 3: RowOf<3>(x, y, dx, dy, count, out); break;
-        default: RowOf<4>(x, y, dx, dy, count, out); break;
-        }
+        for (int i = 0; i < count; ++i)
+            out[i] = AtInside(x + i * dx, y + i * dy);
     }
 
 private:
-    template <int Bytes>
-    void RowOf(double x, double y, double dx, double dy, int count, double* out) const
-    {
-        for (int i = 0; i < count; ++i)
-            out[i] = AtInside<Bytes>(x + i * dx, y + i * dy);
-    }
-
-    template <int Bytes>
     double AtInside(double x, double y) const
     {
         const int ix = static_cast<int>(x), iy = static_cast<int>(y);  // not negative: truncation floors
-        const std::size_t right = ix < right_ ? Bytes : 0;
-        const std::size_t down = iy < bottom_ ? static_cast<std::size_t>(bitmap_.stride) : 0;
-        const std::uint8_t* p = bitmap_.scan0 + static_cast<std::size_t>(iy) * static_cast<std::size_t>(bitmap_.stride) +
-                                static_cast<std::size_t>(ix) * Bytes;
+        const std::size_t right = ix < right_ ? 1 : 0;
+        const std::size_t down = iy < bottom_ ? static_cast<std::size_t>(area_.width) : 0;
+        const std::uint8_t* p = area_.pixels.data() + static_cast<std::size_t>(iy - top_) * static_cast<std::size_t>(area_.width) +
+                                static_cast<std::size_t>(ix - left_);
         const double fx = x - ix, fy = y - iy;
-        const double a = Grey<Bytes>(p), b = Grey<Bytes>(p + right), c = Grey<Bytes>(p + down),
-                     d = Grey<Bytes>(p + down + right);
+        const double a = p[0], b = p[right], c = p[down], d = p[down + right];
         const double upper = a + fx * (b - a), lower = c + fx * (d - c);
         return upper + fy * (lower - upper);
     }
 
-    template <int Bytes>
-    static int Grey(const std::uint8_t* p)
-    {
-        if constexpr (Bytes == 1)
-            return p[0];
-        else
-            return (p[0] + p[1] + p[2]) / 3;
-    }
-
-    const CorvaneBitmap& bitmap_;
-    std::size_t bpp_;
+    const GreyImage& area_;
     int left_, top_, right_, bottom_;
 };
 
@@ -583,10 +555,11 @@ Squared Square(const AreaGrey& grey, Frame f, double across, bool beyond, int li
     return q;
 }
 
-Outline MeasureOutline(const CorvaneBitmap& bitmap, int x, int y, int width, int height, const ReadAlong& read)
+Outline MeasureOutline(const GreyImage& area, int x, int y, const ReadAlong& read)
 {
     const int x0 = read.x0, y0 = read.y0, x1 = read.x1, y1 = read.y1;
-    const AreaGrey grey(bitmap, x, y, width, height);
+    const int width = area.width, height = area.height;
+    const AreaGrey grey(area, x, y);
     const int limit = width + height;
     // First along the scan line, which need not cross the bars square.
     Frame line;

@@ -2,7 +2,7 @@
 // Where a symbol read along one scan line lies: its four corners and the way it reads, measured
 // in the picture by following its bars from the scan line, both ways, until their contrast ends.
 
-#include "corvane.h"
+#include "tryharder/GreyImage.h"
 
 #include <array>
 
@@ -33,8 +33,9 @@ struct ReadAlong {
     bool whole = true;
 };
 
-// The outline of the symbol the line read. Only the area (x, y, width, height, valid) of the
-// bitmap is looked at. A line too short to measure gives its own ends as the corners.
-Outline MeasureOutline(const CorvaneBitmap& bitmap, int x, int y, int width, int height, const ReadAlong& line);
+// The outline of the symbol the line read, measured in `area`, the grey copy of the part of the
+// caller's bitmap whose top left pixel is (x, y). A line too short to measure gives its own ends
+// as the corners.
+Outline MeasureOutline(const GreyImage& area, int x, int y, const ReadAlong& line);
 
 }  // namespace corvane::tryharder
