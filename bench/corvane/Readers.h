@@ -28,8 +28,8 @@ using Reader = std::function<std::vector<Decoded>(Grey&)>;
 
 // ReadImage with 20 scan lines and 3 rotations.
 std::vector<Decoded> ReadWithCorvane(Grey& page);
-// The try-harder reader at one effort.
-Reader TryHarderReader(int effort);
+// The try-harder reader at one effort; `positions`: also every result's position.
+Reader TryHarderReader(int effort, bool positions = false);
 // Linear codes; tryHarder and tryRotate both on or both off; never downscaled.
 Reader ZXingReader(bool tryHarder);
 // Every symbology enabled.

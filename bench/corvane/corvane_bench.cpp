@@ -66,7 +66,7 @@ constexpr const char* kUsage =
     "                     [--times FILE]\n"
     "                     [--times FILE]\n"
     "  sets (comma-separated): clean, real, generated, any-angle, blurred-retail, negatives, camera\n"
-    "  readers (comma-separated): readimage, effort0 .. effort3, zxing, zbar\n";
+    "  readers (comma-separated): readimage, effort0 .. effort3, where2, where3, zxing, zbar\n";
 
 bool ParseInt(const char* text, int& value)
 {
@@ -172,6 +172,12 @@ std::vector<BenchReader> Readers(const Options& o)
     for (int e = CORVANE_EFFORT_MIN; e <= CORVANE_EFFORT_MAX; ++e)
         if (o.effort < 0 || o.effort == e)
             readers.push_back({kLabels[e], "Corvane CorvaneReadTryHarder at this effort", TryHarderReader(e), ReaderFamily::Corvane, kRepeats, false});
+    // Positions are measured when asked for: what a program that draws or crops them pays.
+    static const char* const kWhereLabels[] = {"where 0", "where 1", "where 2", "where 3", "where 4", "where 5"};
+    for (int e = std::max(2, CORVANE_EFFORT_MIN); e <= CORVANE_EFFORT_MAX; ++e)
+        if (o.effort < 0 || o.effort == e)
+            readers.push_back({kWhereLabels[e], "Corvane at this effort, and every result's position (CorvaneResultPositions)",
+                               TryHarderReader(e, true), ReaderFamily::Corvane, kRepeats, false});
     if (!o.corvaneOnly) {
         readers.push_back({"ZXing", "ZXing-C++ 1.4, linear codes, tryHarder + tryRotate (a child process per picture)",
                            ZXingReader(true), ReaderFamily::ZXing, kRepeats, true});
