@@ -197,6 +197,51 @@ Match Compare(const std::vector<double>& p, const std::vector<double>& reference
     return m;
 }
 
+// The scan line's grey that lines along the bars are compared against, with its mean and
+// variance over all its samples when it lies wholly in the area: most lines do too, and are
+// compared with it far more often than it changes.
+struct Reference {
+    std::vector<double> grey;
+    bool complete = false;
+    double mean = 0, variance = 0;
+
+    // From the scan line's grey and the share of it inside the area.
+    Reference(std::vector<double> line, double inside) : grey(std::move(line)), complete(inside >= 1.0)
+    {
+        if (!complete || grey.size() < 2)
+            return;
+        for (const double r : grey)
+            mean += r;
+        mean /= static_cast<double>(grey.size());
+        for (const double r : grey)
+            variance += (r - mean) * (r - mean);
+    }
+};
+
+// Compare(p, reference.grey) for a line wholly in the area, without looking for samples outside
+// it: the same sums in the same order, and the reference's own worked out once.
+Match Compare(const std::vector<double>& p, double inside, const Reference& reference)
+{
+    if (inside < 1.0 || !reference.complete || p.size() < 2)
+        return Compare(p, reference.grey);
+    const std::vector<double>& r = reference.grey;
+    double meanP = 0;
+    for (const double v : p)
+        meanP += v;
+    meanP /= static_cast<double>(p.size());
+    double covariance = 0, varianceP = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        covariance += (p[i] - meanP) * (r[i] - reference.mean);
+        varianceP += (p[i] - meanP) * (p[i] - meanP);
+    }
+    Match m;
+    if (reference.variance <= 0)
+        return m;
+    m.correlation = varianceP > 0 ? covariance / std::sqrt(varianceP * reference.variance) : 0;
+    m.contrast = covariance / reference.variance;
+    return m;
+}
+
 // The bars' lean: the shift along the line per pixel up, fitted through the scan line (no shift
 // at t = 0) by least squares.
 struct Lean {
@@ -235,7 +280,7 @@ struct Line {
 };
 
 // `wide`: all the shifts, while the lean is not known yet; otherwise the three in the middle.
-Line LookAt(const AreaGrey& grey, const Frame& f, const Window& w, const std::vector<double>& reference, double t,
+Line LookAt(const AreaGrey& grey, const Frame& f, const Window& w, const Reference& reference, double t,
             double predicted, bool wide)
 {
     thread_local std::vector<double> p;  // no allocation a line
@@ -244,9 +289,10 @@ Line LookAt(const AreaGrey& grey, const Frame& f, const Window& w, const std::ve
     const std::size_t first = wide ? 0 : 1, end = wide ? kShifts.size() : kShifts.size() - 1;
     std::size_t at = first;
     for (std::size_t j = first; j < end; ++j) {
-        if (Profile(grey, f, w, t, predicted + kShifts[j], p) < kMinInside)
+        const double inside = Profile(grey, f, w, t, predicted + kShifts[j], p);
+        if (inside < kMinInside)
             return line;
-        const Match m = Compare(p, reference);
+        const Match m = Compare(p, inside, reference);
         correlation[j] = m.correlation;
         if (m.correlation > line.best.correlation) {
             line.best = m;
@@ -268,7 +314,7 @@ Line LookAt(const AreaGrey& grey, const Frame& f, const Window& w, const std::ve
 // `limit` pixels; the shifts that line them up go into `lean`. After a few lines a pixel apart
 // the steps grow with the bars' reach so far; the step that leaves them is halved down to a
 // pixel, unless a `rough` reach, the last line found on the bars, will do.
-double FollowOneWay(const AreaGrey& grey, const Frame& f, const Window& w, const std::vector<double>& reference,
+double FollowOneWay(const AreaGrey& grey, const Frame& f, const Window& w, const Reference& reference,
                     int direction, int limit, bool rough, Lean& lean)
 {
     double kept = 1;     // contrast of the last line on the bars
@@ -325,9 +371,11 @@ struct Reach {
 Reach Follow(const AreaGrey& grey, const Frame& f, const Window& w, Lean lean, int limitUp, int limitDown,
              bool rough = false)
 {
-    std::vector<double> reference;
-    if (Profile(grey, f, w, 0, 0, reference) < kMinInside || Compare(reference, reference).contrast <= 0)
+    std::vector<double> line;
+    const double inside = Profile(grey, f, w, 0, 0, line);
+    if (inside < kMinInside || Compare(line, line).contrast <= 0)
         return {};
+    const Reference reference(std::move(line), inside);
     Reach reach;
     reach.up = FollowOneWay(grey, f, w, reference, 1, limitUp, rough, lean);
     reach.down = FollowOneWay(grey, f, w, reference, -1, limitDown, rough, lean);
