@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace corvane {
 namespace {
@@ -80,6 +81,42 @@ TEST(Position, CornersAndAngleAreWhereTheSymbolWasDrawn)
         }
         EXPECT_EQ(found, 1);
     }
+}
+
+TEST(Position, MeasuredWhenFirstAskedForFromTheListsOwnCopyOnceForAllThreads)
+{
+    // Positions asked for after the caller has painted over the picture, from two threads at
+    // once, against those asked for right after a read of the same picture.
+    test::Warp warp;
+    warp.degrees = 37;
+    warp.pixelsPerModule = 3;
+    const auto read = [&](bool paintOver, std::vector<const CorvanePosition*>& asked) {
+        auto page = test::WarpedSymbol(BARCODE_CODE39, "TURN37", warp, 40);
+        const CorvaneBitmap bitmap = page.Bitmap();
+        CorvaneResults* raw = nullptr;
+        EXPECT_EQ(CorvaneReadTryHarder(&bitmap, 0, 0, bitmap.height, bitmap.width, 3, &raw), CorvaneOk);
+        std::unique_ptr<CorvaneResults, FreeResults> results(raw);
+        if (paintOver)
+            page.Fill(0, 0, page.Width(), page.Height(), 255);
+        asked.assign(2, nullptr);
+        std::thread other([&] { asked[1] = CorvaneResultPositions(results.get()); });
+        asked[0] = CorvaneResultPositions(results.get());
+        other.join();
+        EXPECT_EQ(asked[0], asked[1]);
+        return results;
+    };
+    std::vector<const CorvanePosition*> now, later;
+    const auto first = read(false, now);
+    const auto second = read(true, later);
+    ASSERT_EQ(first->count, 1);
+    ASSERT_EQ(second->count, 1);
+    ASSERT_NE(now[0], nullptr);
+    ASSERT_NE(later[0], nullptr);
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(now[0]->corners[c].x, later[0]->corners[c].x) << c;
+        EXPECT_EQ(now[0]->corners[c].y, later[0]->corners[c].y) << c;
+    }
+    EXPECT_EQ(now[0]->angle, later[0]->angle);
 }
 
 }  // namespace

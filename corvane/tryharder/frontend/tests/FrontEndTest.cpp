@@ -23,6 +23,7 @@
 #include "tryharder/frontend/FixedWidthFit.h"
 #include "tryharder/frontend/LineCandidates.h"
 #include "tryharder/frontend/LinePlan.h"
+#include "tryharder/frontend/StretchFinder.h"
 #include "tryharder/frontend/TwoWidthFit.h"
 
 namespace corvane::tryharder {
@@ -678,6 +679,53 @@ TEST(FrontEnd, PicturesWithoutSymbolsGiveNoText)
     ScanFrontEnd({nullptr, 10, 10, 10}, 1, count);
     ScanFrontEnd({&pixel, 1, 1, 1}, FrontEndLevels() + 1, count);
     EXPECT_EQ(calls, 0);
+}
+
+TEST(StretchFinder, AMarginCountsAgainstTheMedianOfUpToTwelveElementsBesideIt)
+{
+    // Margins five times the median element beside them start and end stretches: worked out here
+    // plainly, with a sort, on lines of narrow and wide elements with margins and stray wide
+    // spaces, including near the line's ends where fewer than twelve elements are beside them.
+    const auto wide = [](float margin, const std::vector<float>& runs, std::size_t from, int direction) {
+        std::vector<float> near;
+        for (auto k = static_cast<std::ptrdiff_t>(from); near.size() < 12 && k >= 0 && k < std::ssize(runs); k += direction)
+            near.push_back(runs[static_cast<std::size_t>(k)]);
+        std::sort(near.begin(), near.end());
+        return margin >= 5.0f * near[near.size() / 2];
+    };
+    std::mt19937 random(1210);
+    for (int line = 0; line < 300; ++line) {
+        std::vector<float> runs;
+        const auto n = static_cast<std::size_t>(std::uniform_int_distribution(2, 140)(random));
+        for (std::size_t k = 0; k < n; ++k) {
+            const int kind = std::uniform_int_distribution(0, 19)(random);
+            runs.push_back(kind == 0 ? std::uniform_real_distribution(8.0f, 30.0f)(random)
+                                     : std::uniform_real_distribution(1.0f, kind < 4 ? 5.0f : 2.5f)(random));
+        }
+        const bool firstDark = line % 2 == 0;
+        std::vector<std::size_t> starts, ends;
+        for (std::size_t k = 0; k < n; ++k) {
+            if ((k % 2 == 0) != firstDark)
+                continue;
+            if (k <= 1 || wide(runs[k - 1], runs, k, +1))
+                starts.push_back(k);
+            if (k + 2 >= n || wide(runs[k + 1], runs, k, -1))
+                ends.push_back(k);
+        }
+        std::vector<std::pair<std::size_t, std::size_t>> expected;
+        for (const std::size_t start : starts) {
+            int taken = 0;
+            for (const std::size_t end : ends)
+                if (end >= start + 16 && taken++ < 2)
+                    expected.emplace_back(start, end);
+        }
+        std::vector<Stretch> found;
+        FindStretches(runs, firstDark, found);
+        std::vector<std::pair<std::size_t, std::size_t>> got;
+        for (const Stretch& st : found)
+            got.emplace_back(st.first, st.last);
+        EXPECT_EQ(got, expected) << "line " << line << " of " << n << " runs";
+    }
 }
 
 }  // namespace
