@@ -132,7 +132,10 @@ void Acceptance::Offer(const Reading& reading)
             const bool seenElsewhere = std::any_of(waiting_.begin(), waiting_.end(), [&](const auto& w) {
                 return w.first == key && w.second != reading.line;
             });
-            if (!seenElsewhere) {
+            // Confirmed by its neighbours, a reading counts as kConfirmingLines lines more.
+            const bool confirmedNow = !seenElsewhere && reading.confirm &&
+                                      reading.LinesSeen() + kConfirmingLines >= lines && reading.confirm();
+            if (!seenElsewhere && !confirmedNow) {
                 waiting_.insert({key, reading.line});
                 return;
             }

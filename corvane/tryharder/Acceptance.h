@@ -10,6 +10,7 @@
 #include "tryharder/FrontEnd.h"
 #include "tryharder/frontend/LineIds.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -32,6 +33,9 @@ struct Reading {
     LineId line = 0;         // scan line id, unique within one read
     int lines = 1;           // scan lines known to have given this same reading (band records count theirs)
     bool confirmed = false;  // a front-end line whose kConfirmingLines neighbours read it too
+    // When set, works `confirmed` out instead, once it matters: when no other line has read the
+    // same text. Valid only while the reading is offered.
+    std::function<bool()> confirm;
 
     int LinesSeen() const { return lines + (confirmed ? kConfirmingLines : 0); }
 };

@@ -39,6 +39,10 @@ struct LineRead {
     // Read the same, between the same end bars, by kConfirmingLines parallel lines, one on each
     // side, that share no pixel with this one.
     bool confirmed = false;
+    // Where the walk was asked to, an EAN or UPC reading leaves `confirmed` to this, which reads
+    // the parallel lines only when called, and only during the sink's call: they are wanted only
+    // while no other line has read the same text.
+    std::function<bool()> confirm;
 
     // A whole quiet zone before the first bar, and after the last.
     bool QuietBefore() const { return marginBefore >= kQuietZoneModules; }
@@ -58,8 +62,9 @@ enum LineDirections : unsigned { kAlongRows = 1, kAlongColumns = 2, kAnyDirectio
 // The same, reading only the first `lines` scan lines of the level that run one of the ways in
 // `directions`. A level reads the lines nearest the middle of the picture first, where most
 // symbols are.
+// `lazyConfirm`: retail readings carry `confirm` instead of `confirmed`.
 void ScanFrontEnd(const GreyView& image, int level, int lines, const std::function<bool(const LineRead&)>& sink,
-                  unsigned directions = kAnyDirection);
+                  unsigned directions = kAnyDirection, bool lazyConfirm = false);
 
 // What the lines across the regions saw.
 struct RegionScan {

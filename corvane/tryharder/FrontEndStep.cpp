@@ -47,6 +47,7 @@ bool Offer(const PlacedImage& placed, const LineRead& read, Acceptance& acceptan
     reading.after = wider(after, read.marginAfter);
     reading.line = LineIds::InArea(read.line, placed.area);
     reading.confirmed = read.confirmed;
+    reading.confirm = read.confirm;
     acceptance.Offer(reading);
     return true;
 }
@@ -59,7 +60,7 @@ void OfferFrontEndReadings(const PlacedImage& placed, int level, int lines, unsi
     const int limit = lines > 0 ? lines : std::numeric_limits<int>::max();
     ScanFrontEnd(
         placed.image.View(), level, limit, [&](const LineRead& read) { return Offer(placed, read, acceptance); },
-        directions);
+        directions, true);
 }
 
 RegionReadings ReadRegions(const PlacedImage& placed, const std::vector<BarRegion>& regions, LineIds& ids)

@@ -116,7 +116,7 @@ bool Decodes(const LineCandidate& c)
 // Emits the candidates of one line; returns false when the sink stops. `decoded`, when given,
 // counts the candidates that decode.
 bool ReadLine(const GreyView& image, const PlannedLine& planned, std::vector<LineCandidate>& candidates,
-              const std::function<bool(const LineRead&)>& sink, int* decoded = nullptr)
+              const std::function<bool(const LineRead&)>& sink, int* decoded = nullptr, bool lazyConfirm = false)
 {
     ReadLineCandidates(image, planned.geometry, planned.across, planned.edgeOptions, candidates);
     if (decoded) {
@@ -145,14 +145,20 @@ bool ReadLine(const GreyView& image, const PlannedLine& planned, std::vector<Lin
             read.confirmed = confirmation.Independent();
         } else if (type == BarcodeEanUpc) {
             // A retail symbol read on one line wants a second: its neighbours may be it.
-            read.confirmed = confirmation.Confirms(c) && confirmation.Independent();
+            const auto confirm = [&confirmation, &c] { return confirmation.Confirms(c) && confirmation.Independent(); };
+            if (lazyConfirm) {
+                read.confirm = confirm;
+            } else {
+                read.confirmed = confirm();
+            }
         }
         // Positions along the line are sample indices; sample i lies on the line's origin + i.
         read.x0 = g.x + c.firstEdge * g.dx;
         read.y0 = g.y + c.firstEdge * g.dy;
         read.x1 = g.x + c.lastEdge * g.dx;
         read.y1 = g.y + c.lastEdge * g.dy;
-        read.modules = std::move(c.modules);
+        // A lazy confirmation still reads the candidate.
+        read.modules = read.confirm ? c.modules : std::move(c.modules);
         read.line = planned.id;
         read.angled = planned.angled;
         if (!sink(read)) {
@@ -172,7 +178,7 @@ void ScanFrontEnd(const GreyView& image, int level, const std::function<bool(con
 }
 
 void ScanFrontEnd(const GreyView& image, int level, int lines, const std::function<bool(const LineRead&)>& sink,
-                  unsigned directions)
+                  unsigned directions, bool lazyConfirm)
 {
     if (image.pixels == nullptr || image.width < 1 || image.height < 1 || image.stride < image.width
         || level < 1 || level > kFrontEndLevels || lines < 1) {
@@ -185,7 +191,7 @@ void ScanFrontEnd(const GreyView& image, int level, int lines, const std::functi
         if ((directions & (fromRows < 45.0f ? kAlongRows : kAlongColumns)) == 0) {
             continue;
         }
-        if (read++ == lines || !ReadLine(image, planned, candidates, sink)) {
+        if (read++ == lines || !ReadLine(image, planned, candidates, sink, nullptr, lazyConfirm)) {
             return;
         }
     }
