@@ -290,6 +290,27 @@ TEST(Acceptance, ARetailSymbolFromOneFrontEndLineWaitsForASecondOrItsNeighbours)
         EXPECT_EQ(offer({line, other}), 1u) << name;
         EXPECT_EQ(offer({confirmed}), 1u) << name;
         EXPECT_EQ(offer({band}), 1u) << name;
+        // A confirmation left to acceptance is asked for only while no other line has read the
+        // text, and then counts as one given with the reading.
+        int asked = 0;
+        const auto lazy = [&](bool answer) {
+            Reading r = line;
+            r.confirm = [&asked, answer] {
+                ++asked;
+                return answer;
+            };
+            return r;
+        };
+        const struct {
+            std::vector<Reading> readings;
+            std::size_t found;
+            int asked;
+        } cases[] = {{{lazy(true)}, 1, 1}, {{lazy(false)}, 0, 1}, {{other, lazy(true)}, 1, 0}, {{other, lazy(false)}, 1, 0}};
+        for (const auto& c : cases) {
+            asked = 0;
+            EXPECT_EQ(offer(c.readings), c.found) << name;
+            EXPECT_EQ(asked, c.asked) << name;
+        }
     }
 }
 
