@@ -44,9 +44,9 @@ constexpr int kCentreLines = 6;
 // leave than the band reader's copies do, for less. Where no line across a region decoded
 // anything, those lines have crossed it at its angle already, and level 2 has read it with the
 // edges that blur leaves: from effort 2 the copies read only where a region's line decoded a
-// text, and the tilted lines of levels 5 and 3 and the sharpened copy likewise. On the real photographs the copies
-// read nothing elsewhere, at a third of the time of effort 2; what they still read there is
-// noise that their bands average away, which level 4's wide lines read at effort 3.
+// text, and the tilted lines of levels 5 and 3 and the sharpened copy likewise. Elsewhere the
+// copies read nothing on the real photographs, for a third of effort 2's time there; what they
+// still read is noise that their bands average away, which level 4's wide lines read at effort 3.
 constexpr EffortStep kLadder[] = {
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 1, kCentreLines}},
     {1, {LadderStep::Map}},

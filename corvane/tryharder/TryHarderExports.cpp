@@ -14,9 +14,9 @@
 
 namespace {
 
-// The list handed to the caller, with the storage its pointers point into. Positions cost a
-// quarter of a read that finds something; they are measured when first asked for, from the
-// area's grey copy that the read made and the list keeps while it has results.
+// The list handed to the caller, with the storage its pointers point into. Positions cost about a
+// fifth of a read that finds something; they are measured when first asked for, from the area's
+// grey copy that the read made and the list keeps while it has results.
 struct OwnedResults : CorvaneResults {
     std::vector<std::u16string> types;
     std::vector<std::u16string> texts;

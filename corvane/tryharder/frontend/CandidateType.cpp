@@ -29,4 +29,12 @@ DecodedSymbol DecodeCandidate(const std::u16string& modules)
     return DecodeModuleStringAs(modules, CandidateType(modules));
 }
 
+std::u16string FullText(const std::u16string& modules)
+{
+    std::u16string text = DecodeCandidate(modules).text;
+    if (text.find(u'?') != std::u16string::npos)
+        text.clear();
+    return text;
+}
+
 }  // namespace corvane::tryharder

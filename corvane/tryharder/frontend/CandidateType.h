@@ -17,4 +17,7 @@ BarcodeTypeCode CandidateType(const std::u16string& modules);
 // DecodeModuleString for the symbology CandidateType names.
 DecodedSymbol DecodeCandidate(const std::u16string& modules);
 
+// The candidate's text when every character of it is read; empty otherwise.
+std::u16string FullText(const std::u16string& modules);
+
 }  // namespace corvane::tryharder

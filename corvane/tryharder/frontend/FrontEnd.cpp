@@ -35,8 +35,8 @@ public:
 
     bool Confirms(const LineCandidate& c)
     {
-        const std::u16string text = DecodeCandidate(c.modules).text;
-        if (text.empty() || text.find(u'?') != std::u16string::npos) {
+        const std::u16string text = FullText(c.modules);
+        if (text.empty()) {
             return false;
         }
         const ScanLineGeometry& g = planned_.geometry;
@@ -109,8 +109,7 @@ bool Unchecked(BarcodeTypeCode code)
 // second line keeps it from being reported, and the stripes of wood or cloth rarely do.
 bool Decodes(const LineCandidate& c)
 {
-    const std::u16string text = DecodeCandidate(c.modules).text;
-    return text.size() >= kMinTextLength && text.find(u'?') == std::u16string::npos;
+    return FullText(c.modules).size() >= kMinTextLength;
 }
 
 // Emits the candidates of one line; returns false when the sink stops. `decoded`, when given,

@@ -125,8 +125,7 @@ bool FitsSharply(const std::vector<LineCandidate>& out, std::size_t from)
         if (type == BarcodeEanUpc || type == BarcodeUpcE || type == BarcodeCode128) {
             return true;
         }
-        const std::u16string text = DecodeCandidate(c.modules).text;
-        return !text.empty() && text.find(u'?') == std::u16string::npos;
+        return !FullText(c.modules).empty();
     });
 }
 

@@ -116,8 +116,16 @@ constexpr std::size_t kSetRow = 12;
 // A blur's character templates point by point: row j of a set holds point j of its patterns.
 using Transposed = std::array<std::array<std::array<float, kSetRow>, kCharacterPoints>, kCharacterPatterns / kSetSize>;
 
+// Sets A, B and C in pattern order, with the modules beside their characters.
+struct CharacterSet {
+    std::u16string_view EanDigitRow::*pattern;
+    char16_t before, after;
+};
+constexpr CharacterSet kCharacterSets[] = {
+    {&EanDigitRow::setA, u'1', u'0'}, {&EanDigitRow::setB, u'1', u'0'}, {&EanDigitRow::setC, u'0', u'1'}};
+static_assert(std::size(kCharacterSets) * kSetSize == kCharacterPatterns);
+
 struct Templates {
-    std::array<std::array<std::vector<float>, kCharacterPatterns>, kBlurs.size()> characters;
     std::array<Transposed, kBlurs.size()> transposed{};
     // The guards with what lies beside them: the light of the quiet zone outside the end guards.
     std::array<std::vector<float>, kBlurs.size()> start;
@@ -132,14 +140,14 @@ struct Templates {
             end[b] = Template(kStart, u'0', u'0', kBlurs[b], kUnknownInk, 0.0f);
             upcEEnd[b] = Template(kUpcEEnd, u'1', u'0', kBlurs[b], kUnknownInk, 0.0f);
             centre[b] = Template(kCentre, u'1', u'1', kBlurs[b]);
-            for (std::size_t d = 0; d < kEanDigitTable.size(); ++d) {
-                characters[b][d] = Template(kEanDigitTable[d].setA, u'1', u'0', kBlurs[b]);
-                characters[b][10 + d] = Template(kEanDigitTable[d].setB, u'1', u'0', kBlurs[b]);
-                characters[b][20 + d] = Template(kEanDigitTable[d].setC, u'0', u'1', kBlurs[b]);
+            for (std::size_t set = 0; set < std::size(kCharacterSets); ++set) {
+                const CharacterSet& c = kCharacterSets[set];
+                for (std::size_t d = 0; d < kEanDigitTable.size(); ++d) {
+                    const std::vector<float> t = Template(kEanDigitTable[d].*c.pattern, c.before, c.after, kBlurs[b]);
+                    for (std::size_t j = 0; j < kCharacterPoints; ++j)
+                        transposed[b][set][j][d] = t[j];
+                }
             }
-            for (std::size_t p = 0; p < kCharacterPatterns; ++p)
-                for (std::size_t j = 0; j < kCharacterPoints; ++j)
-                    transposed[b][p / kSetSize][j][p % kSetSize] = characters[b][p][j];
         }
     }
 };
