@@ -16,11 +16,6 @@ bool WithinLimits(QSize size)
     return !size.isEmpty() && SizeLimitReason(size).isEmpty();
 }
 
-std::string_view View(const QByteArray& data)
-{
-    return {data.constData(), static_cast<std::size_t>(data.size())};
-}
-
 EncodeResult Damaged(const QString& reason)
 {
     return {{}, DamagedSourceReason(reason)};
@@ -67,7 +62,7 @@ QSize Stored(QSize upright, int orientation)
 std::optional<EncodeResult> FromJpeg(const DirectSource& source, QSize target, const EncoderSettings& settings)
 {
     try {
-        JpegReader reader(View(source.data));
+        JpegReader reader(BytesOf(source.data));
         JpegMetadata metadata = reader.Metadata();
         const int orientation = std::max(1, ExifOrientation(metadata.exif));
         const QSize stored = Stored(target, orientation);
@@ -91,8 +86,6 @@ std::optional<EncodeResult> FromHeif(const DirectSource& source, QSize target, c
     if (!file)
         return EncodeResult{{}, error};
     const heif_image_handle* primaryRaw = file->handle.get();
-    if (heif_image_handle_has_alpha_channel(primaryRaw) != 0)
-        return std::nullopt;  // transparency is flattened on white by the ImageMagick path
     const std::optional<HeifPixels> decoded = DecodeHeifPixels(primaryRaw, false, error);
     if (!decoded)
         return EncodeResult{{}, error};
@@ -119,11 +112,11 @@ std::optional<DirectSource> ProbeDirect(const QByteArray& data, SourceDecoder de
         return std::nullopt;
     if (decoder == SourceDecoder::Magick && coder == "JPEG") {
         try {
-            const JpegReader reader(View(data));
+            const JpegReader reader(BytesOf(data));
             const QSize stored = reader.StoredSize();
             if (!reader.PlainColour() || !WithinLimits(stored))
                 return std::nullopt;
-            const QSize upright = SwapsSides(JpegExifOrientation(View(data))) ? stored.transposed() : stored;
+            const QSize upright = SwapsSides(JpegExifOrientation(BytesOf(data))) ? stored.transposed() : stored;
             return DirectSource{data, DirectSource::Kind::Jpeg, upright};
         } catch (const JpegError&) {
             return std::nullopt;

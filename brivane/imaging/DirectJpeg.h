@@ -22,10 +22,10 @@ struct DirectSource {
 };
 
 // The source when the direct path can read it, from its headers alone; nullopt otherwise
-// (another format, a page after the first, CMYK, beyond the size limits, unreadable headers).
+// (another format, a page after the first, CMYK, beyond the size limits, unreadable headers, a
+// HEIF picture with transparency, which the ImageMagick path flattens on white).
 std::optional<DirectSource> ProbeDirect(const QByteArray& data, SourceDecoder decoder, std::string_view coder, int page);
 
 // The output `request` asks for, or nullopt when it is not one for the direct path: another
-// format, a cut, a depth conversion, an enlargement (ImageMagick changes its filter for those),
-// a picture with transparency.
+// format, a cut, a depth conversion, an enlargement (ImageMagick changes its filter for those).
 std::optional<EncodeResult> EncodeDirect(const DirectSource& source, const SaveRequest& request, ColorDepth depth);

@@ -14,6 +14,12 @@
 #include <string_view>
 #include <vector>
 
+// A file's bytes held in a QByteArray, as the reader and the EXIF probe take them.
+inline std::string_view BytesOf(const QByteArray& data)
+{
+    return {data.constData(), static_cast<std::size_t>(data.size())};
+}
+
 // What libjpeg refused, in its own words.
 class JpegError : public std::runtime_error {
 public:

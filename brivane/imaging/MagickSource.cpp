@@ -8,21 +8,16 @@
 
 namespace {
 
-std::string_view View(const QByteArray& data)
-{
-    return {data.constData(), static_cast<std::size_t>(data.size())};
-}
-
 // The JPEG at the smallest DCT scale that covers `atLeast`; nullopt when that is the full size
 // or the file is not plain grey or colour, which ImageMagick then decodes in full.
 std::optional<DecodedPage> ReadJpegReduced(const QByteArray& data, QSize atLeast)
 {
     try {
-        JpegReader reader(View(data));
+        JpegReader reader(BytesOf(data));
         const QSize stored = reader.StoredSize();
         // A photo stored on its side is turned after decoding, so the reduced picture must cover
         // the wanted size turned the same way.
-        if (SwapsSides(JpegExifOrientation(View(data))))
+        if (SwapsSides(JpegExifOrientation(BytesOf(data))))
             atLeast.transpose();
         const int eighths = JpegReader::EighthsCovering(stored, atLeast);
         if (!reader.PlainColour() || eighths == 8)
