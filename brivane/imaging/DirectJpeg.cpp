@@ -53,19 +53,13 @@ QByteArray ScaleTurnEncode(RowSource& rows, QSize size, int orientation, int qua
     return EncodeJpeg(uprightRows, quality, sampling, metadata);
 }
 
-// The size in the stored picture's terms for an upright `target`.
-QSize Stored(QSize upright, int orientation)
-{
-    return SwapsSides(orientation) ? upright.transposed() : upright;
-}
-
 std::optional<EncodeResult> FromJpeg(const DirectSource& source, QSize target, const EncoderSettings& settings)
 {
     try {
         JpegReader reader(BytesOf(source.data));
         JpegMetadata metadata = reader.Metadata();
         const int orientation = std::max(1, ExifOrientation(metadata.exif));
-        const QSize stored = Stored(target, orientation);
+        const QSize stored = TurnedSize(target, orientation);
         reader.Start(JpegReader::EighthsCovering(reader.StoredSize(), stored));
         KeepExif(metadata.exif, settings.keepExif);
         QByteArray bytes = ScaleTurnEncode(reader, stored, orientation, settings.jpegQuality, reader.Sampling(), metadata);
@@ -116,7 +110,7 @@ std::optional<DirectSource> ProbeDirect(const QByteArray& data, SourceDecoder de
             const QSize stored = reader.StoredSize();
             if (!reader.PlainColour() || !WithinLimits(stored))
                 return std::nullopt;
-            const QSize upright = SwapsSides(JpegExifOrientation(BytesOf(data))) ? stored.transposed() : stored;
+            const QSize upright = TurnedSize(stored, JpegExifOrientation(BytesOf(data)));
             return DirectSource{data, DirectSource::Kind::Jpeg, upright};
         } catch (const JpegError&) {
             return std::nullopt;

@@ -54,9 +54,7 @@ std::unique_ptr<LoadedImage> MakeDocument(DecodedPage page, const SniffedFormat&
 {
     const int applied = MakeUpright(page.image, TurnsByExif(*format.decoder, format.coder),
                                     [&data] { return ReadExifOrientation(data); });
-    pageSize = page.pageSize;
-    if (pageSize.isValid() && SwapsSides(applied))
-        pageSize.transpose();
+    pageSize = page.pageSize.isValid() ? TurnedSize(page.pageSize, applied) : page.pageSize;
     return std::make_unique<MagickDocument>(std::move(page.image), std::move(page.damage));
 }
 

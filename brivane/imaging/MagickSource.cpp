@@ -17,9 +17,8 @@ std::optional<DecodedPage> ReadJpegReduced(const QByteArray& data, QSize atLeast
         const QSize stored = reader.StoredSize();
         // A photo stored on its side is turned after decoding, so the reduced picture must cover
         // the wanted size turned the same way.
-        if (SwapsSides(JpegExifOrientation(BytesOf(data))))
-            atLeast.transpose();
-        const int eighths = JpegReader::EighthsCovering(stored, atLeast);
+        const QSize wanted = TurnedSize(atLeast, JpegExifOrientation(BytesOf(data)));
+        const int eighths = JpegReader::EighthsCovering(stored, wanted);
         if (!reader.PlainColour() || eighths == 8)
             return std::nullopt;
         const JpegMetadata metadata = reader.Metadata();  // while the headers are still held

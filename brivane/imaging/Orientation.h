@@ -4,6 +4,7 @@
 // record is then reset to 1 (top left), so that no output is turned a second time by a viewer.
 
 #include <Magick++.h>
+#include <QSize>
 
 #include <cstdint>
 #include <functional>
@@ -32,3 +33,7 @@ int MakeUpright(Magick::Image& image, bool applyExif, const std::function<int()>
 
 // Whether orientation `o` swaps width and height (the transposing turns 5 to 8).
 constexpr bool SwapsSides(int orientation) { return orientation >= 5 && orientation <= 8; }
+
+// `size` turned by `orientation`: the upright size of a stored one, or the stored size of an
+// upright one (the turns swap the sides both ways alike).
+inline QSize TurnedSize(QSize size, int orientation) { return SwapsSides(orientation) ? size.transposed() : size; }
