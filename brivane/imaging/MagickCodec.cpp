@@ -124,12 +124,10 @@ void EnsureMagickStarted()
     });
 }
 
-namespace {
-
-// `header` is the size the file declares (invalid when unknown).
-std::optional<Magick::Image> ReadFrame(const QByteArray& data, std::string_view coder, int index, QSize header,
-                                       QString* error, QString* damage)
+std::optional<Magick::Image> ReadMagickFrame(const QByteArray& data, std::string_view coder, int index,
+                                             QString* error, QString* damage)
 {
+    const QSize header = HeaderSize(data);  // the size the file declares, invalid when unknown
     EnsureMagickStarted();
     const auto fail = [error](const QString& reason) {
         if (error)
@@ -172,14 +170,6 @@ std::optional<Magick::Image> ReadFrame(const QByteArray& data, std::string_view 
     } catch (const std::exception& e) {
         return fail(withCause(DescribeMagickError(e)));
     }
-}
-
-}  // namespace
-
-std::optional<Magick::Image> ReadMagickFrame(const QByteArray& data, std::string_view coder, int index,
-                                             QString* error, QString* damage)
-{
-    return ReadFrame(data, coder, index, HeaderSize(data), error, damage);
 }
 
 int CountMagickFrames(const QByteArray& data, std::string_view coder)
