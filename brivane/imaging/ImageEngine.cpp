@@ -72,7 +72,7 @@ public:
         QSize size;
         std::unique_ptr<LoadedImage> doc = LoadPage(path, page, atLeast, size, reason);
         if (!doc && error)
-            *error = reason.isEmpty() ? QStringLiteral("not a readable image") : reason;
+            *error = OrUnreadable(reason);
         if (doc && pageSize)
             *pageSize = size.isValid() ? size : doc->Size();
         return doc;
@@ -82,16 +82,14 @@ public:
     {
         const auto fail = [error](const QString& reason) -> std::unique_ptr<LoadedImage> {
             if (error)
-                *error = reason.isEmpty() ? QStringLiteral("not a readable image") : reason;
+                *error = OrUnreadable(reason);
             return nullptr;
         };
         QString reason;
-        const QByteArray data = ReadWholeFile(path, &reason);
-        if (data.isEmpty())
+        QByteArray data;
+        SniffedFormat format;
+        if (!ReadSource(path, data, format, reason))
             return fail(reason);
-        const SniffedFormat format = SniffFormat(data, path);
-        if (!format.decoder)
-            return fail(QStringLiteral("unknown image format"));
         if (std::optional<DirectSource> direct = ProbeDirect(data, *format.decoder, format.coder, page)) {
             return std::make_unique<PendingDocument>(*std::move(direct), [data, format, page](QString& why) {
                 QSize size;
@@ -121,15 +119,32 @@ private:
     static std::unique_ptr<LoadedImage> LoadPage(const QString& path, int page, QSize atLeast, QSize& pageSize,
                                                  QString& error)
     {
-        const QByteArray data = ReadWholeFile(path, &error);
-        if (data.isEmpty())
+        QByteArray data;
+        SniffedFormat format;
+        if (!ReadSource(path, data, format, error))
             return nullptr;
-        const SniffedFormat format = SniffFormat(data, path);
+        return DecodePage(data, format, page, atLeast, pageSize, error);
+    }
+
+    // The file's bytes and what they are; false, with the reason when there is one, when the file
+    // cannot be read or is no format a decoder takes.
+    static bool ReadSource(const QString& path, QByteArray& data, SniffedFormat& format, QString& error)
+    {
+        data = ReadWholeFile(path, &error);
+        if (data.isEmpty())
+            return false;
+        format = SniffFormat(data, path);
         if (!format.decoder) {
             error = QStringLiteral("unknown image format");
-            return nullptr;
+            return false;
         }
-        return DecodePage(data, format, page, atLeast, pageSize, error);
+        return true;
+    }
+
+    // A failure's reason, or a plain one where the decoder gave none.
+    static QString OrUnreadable(const QString& reason)
+    {
+        return reason.isEmpty() ? QStringLiteral("not a readable image") : reason;
     }
 
     // `format` has a decoder.
