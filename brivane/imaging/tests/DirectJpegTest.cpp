@@ -124,6 +124,39 @@ TEST(DirectJpeg, ResizedOutputsAreCloseToImageMagicksResizeOfTheWholePicture)
         }
 }
 
+TEST(DirectJpeg, CommentsAndDensityComeThroughAsImageMagickWritesThem)
+{
+    // Sources with and without a comment and a JFIF density, each written both ways: the direct
+    // path must keep what ImageMagick's writer keeps, in the same form.
+    Fixtures files;
+    const struct {
+        const char* comment;
+        int dpi;  // 0: no density set
+    } sources[] = {{"shot on a tripod", 300}, {"", 0}, {"72 dpi scan", 72}};
+    for (const auto& source : sources) {
+        SCOPED_TRACE(testing::Message() << '"' << source.comment << "\" at " << source.dpi);
+        Magick::Image image = Waves(QSize(96, 64));
+        if (*source.comment)
+            image.comment(source.comment);
+        if (source.dpi > 0) {
+            image.resolutionUnits(Magick::PixelsPerInchResolution);
+            image.density(Magick::Geometry(static_cast<size_t>(source.dpi), static_cast<size_t>(source.dpi)));
+        }
+        const QString path = Write(files, QStringLiteral("meta.jpg"), image, "JPEG");
+        const BothWays out = SaveBothWays(files, path, 90, std::nullopt);
+        ASSERT_FALSE(out.direct.isNull());
+        EXPECT_EQ(out.direct.text(QStringLiteral("Description")), out.magick.text(QStringLiteral("Description")));
+        EXPECT_EQ(out.direct.dotsPerMeterX(), out.magick.dotsPerMeterX());
+        EXPECT_EQ(out.direct.dotsPerMeterY(), out.magick.dotsPerMeterY());
+        if (*source.comment) {
+            EXPECT_EQ(out.direct.text(QStringLiteral("Description")), QString::fromUtf8(source.comment));
+        }
+        if (source.dpi > 0) {
+            EXPECT_NEAR(out.direct.dotsPerMeterX(), source.dpi / 0.0254, 1.0);
+        }
+    }
+}
+
 TEST(DirectJpeg, DamagedJpegsFailWithTheirReasonAndWriteNothing)
 {
     Fixtures files;
