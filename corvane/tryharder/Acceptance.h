@@ -47,6 +47,9 @@ class Acceptance {
 public:
     explicit Acceptance(Findings& findings) : findings_(findings) {}
 
+    // Whether the findings it adds to are complete (Findings::Complete).
+    bool Complete() const { return findings_.Complete(); }
+
     // Adds the reading to the findings if it holds up now; a 2 of 5 reading may wait for a
     // second scan line.
     void Offer(const Reading& reading);

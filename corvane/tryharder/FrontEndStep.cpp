@@ -14,12 +14,12 @@ namespace corvane::tryharder {
 
 namespace {
 
-// Decodes one front-end candidate and offers it; the walk always goes on.
-bool Offer(const PlacedImage& placed, const LineRead& read, Acceptance& acceptance)
+// Decodes one front-end candidate and offers it.
+void Offer(const PlacedImage& placed, const LineRead& read, Acceptance& acceptance)
 {
     const DecodedSymbol decoded = DecodeCandidate(read.modules);
     if (decoded.text.empty())
-        return true;
+        return;
     Reading reading;
     reading.source = Reading::FrontEnd;
     reading.modules = read.modules;
@@ -49,7 +49,6 @@ bool Offer(const PlacedImage& placed, const LineRead& read, Acceptance& acceptan
     reading.confirmed = read.confirmed;
     reading.confirm = read.confirm;
     acceptance.Offer(reading);
-    return true;
 }
 
 }  // namespace
@@ -59,24 +58,27 @@ void OfferFrontEndReadings(const PlacedImage& placed, int level, int lines, unsi
 {
     const int limit = lines > 0 ? lines : std::numeric_limits<int>::max();
     ScanFrontEnd(
-        placed.image.View(), level, limit, [&](const LineRead& read) { return Offer(placed, read, acceptance); },
+        placed.image.View(), level, limit, [&](const LineRead& read) {
+            Offer(placed, read, acceptance);
+            return true;
+        },
         directions, true);
 }
 
-RegionReadings ReadRegions(const PlacedImage& placed, const std::vector<BarRegion>& regions, LineIds& ids)
+void ReadRegions(const PlacedImage& placed, const std::vector<BarRegion>& regions, RegionLineSet set, LineIds& ids,
+                 RegionScan& scan, Acceptance* acceptance)
 {
-    RegionReadings out;
-    out.scan = ScanRegions(placed.image.View(), regions, ids, [&](const LineRead& read) {
-        out.reads.push_back(read);
-        return true;
-    });
-    return out;
-}
-
-void OfferRegionReadings(const PlacedImage& placed, const RegionReadings& readings, Acceptance& acceptance)
-{
-    for (const LineRead& read : readings.reads)
-        Offer(placed, read, acceptance);
+    if (acceptance == nullptr) {
+        ScanRegions(placed.image.View(), regions, set, ids, nullptr, scan);
+        return;
+    }
+    ScanRegions(
+        placed.image.View(), regions, set, ids,
+        [&](const LineRead& read) {
+            Offer(placed, read, *acceptance);
+            return !acceptance->Complete();
+        },
+        scan);
 }
 
 }  // namespace corvane::tryharder

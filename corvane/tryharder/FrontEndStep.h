@@ -17,15 +17,10 @@ namespace corvane::tryharder {
 void OfferFrontEndReadings(const PlacedImage& placed, int level, int lines, unsigned directions,
                            Acceptance& acceptance);
 
-// Lines across the bars of each region, at the region's angle: what they saw, and what they read
-// for offering later.
-struct RegionReadings {
-    RegionScan scan;
-    std::vector<LineRead> reads;
-};
-RegionReadings ReadRegions(const PlacedImage& placed, const std::vector<BarRegion>& regions, LineIds& ids);
-
-// Offers every decoded reading of the lines across the regions.
-void OfferRegionReadings(const PlacedImage& placed, const RegionReadings& readings, Acceptance& acceptance);
+// Reads the lines of `set` across the bars of each region, at the region's angle, adding what
+// they saw to `scan`. With `acceptance`, offers every decoded reading, and stops once the
+// findings are complete.
+void ReadRegions(const PlacedImage& placed, const std::vector<BarRegion>& regions, RegionLineSet set, LineIds& ids,
+                 RegionScan& scan, Acceptance* acceptance);
 
 }  // namespace corvane::tryharder

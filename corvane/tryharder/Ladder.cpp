@@ -29,6 +29,8 @@ struct EffortStep {
     // From this effort on, the step reads only the parts where a line across a region decoded a
     // text (LadderStep::afterDecoding).
     int decodedFrom = CORVANE_EFFORT_MAX + 1;
+    // From this effort on, the lines across the regions offer what they read (LadderStep::offers).
+    int offeredFrom = CORVANE_EFFORT_MAX + 1;
 };
 
 // Lines through the middle that the first front-end step reads: the centre row and column and
@@ -39,7 +41,8 @@ constexpr int kCentreLines = 6;
 // Every step in the order it runs, with the lowest effort that takes it: cost follows evidence.
 // The front end's rows and columns through the middle read most photographs in well under a
 // millisecond; the bar map costs a little more and ends the read of a picture without bars;
-// then the lines across each region of bars, at its own angle, a few lines a region; then the
+// then the lines across each region of bars, at its own angle, the three through its middle
+// first, which read most symbols there, the rest only when those leave something; then the
 // steps that read the whole area again, level 4 first, as it reads more of what the steps before
 // leave than the band reader's copies do, for less. Where no line across a region decoded
 // anything, those lines have crossed it at its angle already, and level 2 has read it with the
@@ -49,8 +52,8 @@ constexpr int kCentreLines = 6;
 // still read is noise that their bands average away, which level 4's wide lines read at effort 3.
 constexpr EffortStep kLadder[] = {
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 1, kCentreLines}},
-    {1, {LadderStep::Map}},
-    {2, {LadderStep::Regions}},
+    {.effort = 1, .step = {LadderStep::Map}, .offeredFrom = 2},
+    {.effort = 1, .step = {LadderStep::MoreRegionLines}, .offeredFrom = 2},
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 1}},
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 2}},
     {3, {LadderStep::FrontEnd, Preparation::Grey, 0, 4}},
@@ -148,6 +151,7 @@ std::vector<LadderStep> StepsFor(int effort)
         if (s.effort <= effort) {
             steps.push_back(s.step);
             steps.back().afterDecoding = effort >= s.decodedFrom;
+            steps.back().offers = effort >= s.offeredFrom;
         }
     return steps;
 }
@@ -182,7 +186,7 @@ std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, in
         return findings.All();
     };
     std::vector<BarRegion> regions;
-    RegionReadings regionReadings;
+    RegionScan regionScan;
     std::vector<PlacedImage> areas{grey};  // what the steps that read whole pictures read
     std::vector<PartEvidence> evidence{PartEvidence{}};  // what the map says of each
     Findings findings;
@@ -219,12 +223,19 @@ std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, in
             count.regions = static_cast<int>(regions.size());
             if (regions.empty())
                 return result(findings);
-            regionReadings = ReadRegions(grey, regions, ids);
-            count.regionLines = regionReadings.scan.lines;
+            ReadRegions(grey, regions, RegionLineSet::Middle, ids, regionScan, step.offers ? &acceptance : nullptr);
+            count.regionLines = regionScan.lines;
+            break;
+        }
+        case LadderStep::MoreRegionLines: {
+            ReadRegions(grey, regions, RegionLineSet::Others, ids, regionScan, step.offers ? &acceptance : nullptr);
+            count.regionLines = regionScan.lines;
+            if (findings.Complete())
+                break;
             // From here on, the steps that read the whole picture again read only around the
             // regions they can still help with.
             std::vector<bool> decoded;
-            const std::vector<BarRegion> worth = WorthReadingAgain(regions, regionReadings.scan, decoded);
+            const std::vector<BarRegion> worth = WorthReadingAgain(regions, regionScan, decoded);
             areas = AreasAround(grey, worth);
             if (areas.empty())
                 return result(findings);
@@ -235,9 +246,6 @@ std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, in
                 count.areaPixels += static_cast<long>(area.image.width) * area.image.height;
             break;
         }
-        case LadderStep::Regions:
-            OfferRegionReadings(grey, regionReadings, acceptance);
-            break;
         }
         if (findings.Complete())
             break;

@@ -20,9 +20,11 @@ enum class Preparation {
 
 struct LadderStep {
     // Prepared: the band reader on a prepared copy; FrontEnd: a front-end level over the whole
-    // area; Map: the bar map of the area, after which nothing runs when it found no bars;
-    // Regions: front-end lines across the bars of each region the map found.
-    enum Kind { Prepared, FrontEnd, Map, Regions } kind = Prepared;
+    // area; Map: the bar map of the area and the middle lines across the bars of each region it
+    // found, after which nothing runs when it found no bars; MoreRegionLines: the other lines
+    // across them, after which the steps that read the whole area read only around the regions
+    // they can still help with.
+    enum Kind { Prepared, FrontEnd, Map, MoreRegionLines } kind = Prepared;
     Preparation preparation = Preparation::Grey;  // Prepared: the copy read
     int scanLines = 20;                           // Prepared: bands per orientation
     int level = 1;                                // FrontEnd: its level
@@ -30,6 +32,9 @@ struct LadderStep {
     // After the map: only over the parts holding a region where a line across it decoded a
     // text, whether it held up or not.
     bool afterDecoding = false;
+    // Map, MoreRegionLines: the lines across the regions offer what they read, and stop once
+    // the findings are complete; otherwise they only tell where the steps after them read.
+    bool offers = false;
 };
 
 // What one read did, for telling how much a picture cost without timing it.

@@ -121,6 +121,9 @@ bool ReadLine(const GreyView& image, const PlannedLine& planned, std::vector<Lin
     if (decoded) {
         *decoded += static_cast<int>(std::count_if(candidates.begin(), candidates.end(), Decodes));
     }
+    if (!sink) {
+        return true;
+    }
     Confirmation confirmation(image, planned);
     const ScanLineGeometry& g = planned.geometry;
     for (LineCandidate& c : candidates) {
@@ -200,25 +203,23 @@ void ScanFrontEnd(const GreyView& image, int level, int lines, const std::functi
 
 namespace corvane::tryharder {
 
-RegionScan ScanRegions(const GreyView& image, const std::vector<BarRegion>& regions, LineIds& ids,
-                       const std::function<bool(const LineRead&)>& sink)
+void ScanRegions(const GreyView& image, const std::vector<BarRegion>& regions, RegionLineSet set, LineIds& ids,
+                 const std::function<bool(const LineRead&)>& sink, RegionScan& scan)
 {
-    RegionScan scan;
-    scan.stretches.assign(regions.size(), 0);
+    scan.stretches.resize(regions.size(), 0);
     if (image.pixels == nullptr || image.width < 1 || image.height < 1 || image.stride < image.width) {
-        return scan;
+        return;
     }
     std::vector<LineCandidate> candidates;
     for (std::size_t r = 0; r < regions.size(); ++r) {
-        for (const PlannedLine& planned : LinesAcross(image, regions[r], ids)) {
+        for (const PlannedLine& planned : LinesAcross(image, regions[r], set, ids)) {
             ++scan.lines;
-            const bool goOn = ReadLine(image, planned, candidates, sink, &scan.stretches[r]);
+            const bool goOn = ReadLine(image, planned, candidates, sink, &scan.stretches[r], true);
             if (!goOn) {
-                return scan;
+                return;
             }
         }
     }
-    return scan;
 }
 
 }  // namespace corvane::tryharder

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace corvane::tryharder {
 
@@ -19,9 +20,12 @@ struct Offset {
     bool betweenExtremes = false;
 };
 constexpr Offset kOffsets[] = {
-    {0.0f, 0.0f},  {-0.25f, 0.0f}, {0.25f, 0.0f},        {0.0f, -3.0f},        {0.0f, 3.0f},
-    {-0.4f, 0.0f}, {0.4f, 0.0f},   {0.0f, 0.0f, true}, {-0.25f, 0.0f, true}, {0.25f, 0.0f, true},
+    {0.0f, 0.0f},         {0.0f, 0.0f, true}, {-0.25f, 0.0f}, {0.25f, 0.0f},        {0.0f, -3.0f},
+    {0.0f, 3.0f},         {-0.4f, 0.0f},      {0.4f, 0.0f},   {-0.25f, 0.0f, true}, {0.25f, 0.0f, true},
 };
+// The middle set: the line through the centre with either edge finder. On the real photographs
+// they read two thirds of what all ten read, for a fifth of the cost.
+constexpr std::size_t kMiddleLines = 2;
 // Lines this close to a row or column, in degrees, are read as rows and columns.
 constexpr float kSquareDegrees = 1.0f;
 // Pixels added beyond the region at each end: the region ends with its last tile of bars, and
@@ -45,14 +49,16 @@ ScanLineGeometry Segment(const GreyView& image, float cx, float cy, float degree
 
 }  // namespace
 
-std::vector<PlannedLine> LinesAcross(const GreyView& image, const BarRegion& region, LineIds& ids)
+std::vector<PlannedLine> LinesAcross(const GreyView& image, const BarRegion& region, RegionLineSet set, LineIds& ids)
 {
+    const std::span<const Offset> offsets =
+        set == RegionLineSet::Middle ? std::span(kOffsets).first(kMiddleLines) : std::span(kOffsets).subspan(kMiddleLines);
     std::vector<PlannedLine> out;
     const double radians = region.degrees * std::numbers::pi / 180.0;
     const float alongX = static_cast<float>(-std::sin(radians));
     const float alongY = static_cast<float>(std::cos(radians));
     const float half = region.length + kReach;
-    for (const Offset& o : kOffsets) {
+    for (const Offset& o : offsets) {
         PlannedLine line;
         line.degrees = region.degrees + o.degrees;
         // Within a degree of a row or column, a line is read as the front end reads its rows and

@@ -10,7 +10,7 @@ namespace corvane::tryharder {
 
 // Lines through the region's centre and beside it along the bars, across the bars at the
 // region's angle and a little either side of it (perspective turns a symbol's bars unevenly),
-// each long enough for the symbol and its quiet zones; fresh ids from `ids`.
-std::vector<PlannedLine> LinesAcross(const GreyView& image, const BarRegion& region, LineIds& ids);
+// each long enough for the symbol and its quiet zones; those of `set`, with fresh ids from `ids`.
+std::vector<PlannedLine> LinesAcross(const GreyView& image, const BarRegion& region, RegionLineSet set, LineIds& ids);
 
 }  // namespace corvane::tryharder
