@@ -48,20 +48,15 @@ void ReadRegionsDirectly(const std::uint8_t* pixels, int width, int height, int 
     extra.height = static_cast<float>(height);
     regions.push_back(extra);
     LineIds ids;
-    RegionScan scan;
-    for (const RegionLineSet set : {RegionLineSet::Middle, RegionLineSet::Others})
-        ScanRegions(
-            view, regions, set, ids,
-            [&](const LineRead& read) {
-                for (const float v : {read.x0, read.x1})
-                    if (!(v >= -1 && v <= static_cast<float>(width) + 1))
-                        __builtin_trap();
-                for (const float v : {read.y0, read.y1})
-                    if (!(v >= -1 && v <= static_cast<float>(height) + 1))
-                        __builtin_trap();
-                return true;
-            },
-            scan);
+    ScanRegions(view, regions, ids, [&](const LineRead& read) {
+        for (const float v : {read.x0, read.x1})
+            if (!(v >= -1 && v <= static_cast<float>(width) + 1))
+                __builtin_trap();
+        for (const float v : {read.y0, read.y1})
+            if (!(v >= -1 && v <= static_cast<float>(height) + 1))
+                __builtin_trap();
+        return false;
+    });
 }
 
 }  // namespace

@@ -206,6 +206,42 @@ TEST(TryHarder, ASymbolTurnedWellAwayFromRowsAndColumnsIsReadFromEffortTwo)
     }
 }
 
+TEST(TryHarder, EachOfSeveralTurnedSymbolsIsRead)
+{
+    // Only the lines across each symbol's region read these; the first symbol read at score
+    // 100 must not end the reading of the others.
+    const struct {
+        int symbology;
+        const char* data;
+        const char16_t* text;
+        double degrees;
+    } symbols[] = {{BARCODE_CODE128, "Left-37", u"Left-37", 37},
+                   {BARCODE_EANX, "590123412345", u"5901234123457", -52},
+                   {BARCODE_CODE39, "RIGHT", u"RIGHT", 128}};
+    test::TestPage page(1200, 420, 210);
+    int x = 0;
+    for (const auto& s : symbols) {
+        test::Warp warp;
+        warp.degrees = s.degrees;
+        auto part = test::WarpedSymbol(s.symbology, s.data, warp);
+        const CorvaneBitmap from = part.Bitmap();
+        for (int y = 0; y < std::min(part.Height(), page.Height()); ++y)
+            for (int i = 0; i < part.Width() && x + i < page.Width(); ++i) {
+                const unsigned char* p = from.scan0 + y * from.stride + i * 3;
+                page.SetPixel(x + i, y, p[0], p[1], p[2]);
+            }
+        x += part.Width();
+    }
+    const CorvaneBitmap bmp = page.Bitmap();
+    for (const int effort : {2, 3}) {
+        const Results r = TryHarder(bmp, 0, 0, page.Height(), page.Width(), effort);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->count, 3) << "effort " << effort;
+        for (const auto& s : symbols)
+            EXPECT_TRUE(HasText(r.get(), s.text)) << s.data << " effort " << effort;
+    }
+}
+
 TEST(TryHarder, PaleBarsOnUnevenGreyAreReadFromPreparedCopies)
 {
     // Bars of grey 110 on a ground from 215 down to 150: half the band's range of grey (the band

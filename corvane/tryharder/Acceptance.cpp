@@ -107,22 +107,22 @@ bool HasWholeTwoOfFiveLength(const std::u16string& type, const std::u16string& m
     return elements > 0 && elements % shape->elementsPerCharacter == 0;
 }
 
-void Acceptance::Offer(const Reading& reading)
+bool Acceptance::Offer(const Reading& reading)
 {
     const Finding& f = reading.finding;
     if (f.type.empty() || f.text.size() < kMinTextLength || f.score < kMinScore)
-        return;
+        return false;
     if (!PassesCheck(f.type, f.text, reading.modules))
-        return;
+        return false;
     if (const Rule* rule = RuleFor(f.type)) {
         const bool band = reading.source == Reading::Bands;
         const double quiet = band ? rule->bandQuiet : rule->quiet;
         if (!Quiet(reading.before, quiet, rule->quietToEdge) || !Quiet(reading.after, quiet, rule->quietToEdge)) {
-            return;
+            return false;
         }
         if ((rule->fullRead && f.score < 100) ||
             (rule->wholeTwoOfFive && !HasWholeTwoOfFiveLength(f.type, reading.modules))) {
-            return;
+            return false;
         }
         int lines = band ? rule->bandLines : rule->lines;
         if (rule->linesWithWeakCheck > lines && !PassesStrongCheck(f.type, f.text))
@@ -137,11 +137,12 @@ void Acceptance::Offer(const Reading& reading)
                                       reading.LinesSeen() + kConfirmingLines >= lines && reading.confirm();
             if (!seenElsewhere && !confirmedNow) {
                 waiting_.insert({key, reading.line});
-                return;
+                return false;
             }
         }
     }
     findings_.Add(f);
+    return true;
 }
 
 }  // namespace corvane::tryharder

@@ -50,9 +50,9 @@ public:
     // Whether the findings it adds to are complete (Findings::Complete).
     bool Complete() const { return findings_.Complete(); }
 
-    // Adds the reading to the findings if it holds up now; a 2 of 5 reading may wait for a
-    // second scan line.
-    void Offer(const Reading& reading);
+    // Adds the reading to the findings if it holds up now, and says whether it did; a 2 of 5
+    // reading may wait for a second scan line.
+    bool Offer(const Reading& reading);
 
 private:
     Findings& findings_;

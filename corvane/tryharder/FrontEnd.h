@@ -72,14 +72,12 @@ struct RegionScan {
     std::vector<int> stretches;   // per region: stretches that decode to a text, whether it holds up or not
 };
 
-// A region's lines come in two sets: those straight through its middle, which read most
-// symbols, and the others, read only where those leave something unread.
-enum class RegionLineSet { Middle, Others };
-
-// The same along the lines of `set` across the bars of each region, at its own angle, sampled
-// between pixels, adding what they saw to `scan`; the lines take fresh ids from `ids`. Retail
-// readings carry `confirm`. An empty `sink` only counts the stretches.
-void ScanRegions(const GreyView& image, const std::vector<BarRegion>& regions, RegionLineSet set, LineIds& ids,
-                 const std::function<bool(const LineRead&)>& sink, RegionScan& scan);
+// The same along lines across the bars of each region, at its own angle, sampled between pixels;
+// the lines take fresh ids from `ids`, and retail readings carry `confirm`. Every region's middle
+// lines are read first, and the others of a region only while none of its readings `settles` it:
+// the sink returns true for a reading that leaves nothing for the region's other lines to read.
+// An empty sink only counts the stretches, along every line.
+RegionScan ScanRegions(const GreyView& image, const std::vector<BarRegion>& regions, LineIds& ids,
+                       const std::function<bool(const LineRead&)>& settles);
 
 }  // namespace corvane::tryharder

@@ -14,12 +14,12 @@ namespace corvane::tryharder {
 
 namespace {
 
-// Decodes one front-end candidate and offers it.
-void Offer(const PlacedImage& placed, const LineRead& read, Acceptance& acceptance)
+// Decodes one front-end candidate and offers it: whether it holds up with every character read.
+bool Offer(const PlacedImage& placed, const LineRead& read, Acceptance& acceptance)
 {
     const DecodedSymbol decoded = DecodeCandidate(read.modules);
     if (decoded.text.empty())
-        return;
+        return false;
     Reading reading;
     reading.source = Reading::FrontEnd;
     reading.modules = read.modules;
@@ -48,7 +48,7 @@ void Offer(const PlacedImage& placed, const LineRead& read, Acceptance& acceptan
     reading.line = LineIds::InArea(read.line, placed.area);
     reading.confirmed = read.confirmed;
     reading.confirm = read.confirm;
-    acceptance.Offer(reading);
+    return acceptance.Offer(reading) && reading.finding.score == 100;
 }
 
 }  // namespace
@@ -58,27 +58,17 @@ void OfferFrontEndReadings(const PlacedImage& placed, int level, int lines, unsi
 {
     const int limit = lines > 0 ? lines : std::numeric_limits<int>::max();
     ScanFrontEnd(
-        placed.image.View(), level, limit, [&](const LineRead& read) {
-            Offer(placed, read, acceptance);
-            return true;
-        },
+        placed.image.View(), level, limit, [&](const LineRead& read) { return !(Offer(placed, read, acceptance) && acceptance.Complete()); },
         directions, true);
 }
 
-void ReadRegions(const PlacedImage& placed, const std::vector<BarRegion>& regions, RegionLineSet set, LineIds& ids,
-                 RegionScan& scan, Acceptance* acceptance)
+RegionScan ReadRegions(const PlacedImage& placed, const std::vector<BarRegion>& regions, LineIds& ids,
+                       Acceptance* acceptance)
 {
-    if (acceptance == nullptr) {
-        ScanRegions(placed.image.View(), regions, set, ids, nullptr, scan);
-        return;
-    }
-    ScanRegions(
-        placed.image.View(), regions, set, ids,
-        [&](const LineRead& read) {
-            Offer(placed, read, *acceptance);
-            return !acceptance->Complete();
-        },
-        scan);
+    if (acceptance == nullptr)
+        return ScanRegions(placed.image.View(), regions, ids, nullptr);
+    return ScanRegions(placed.image.View(), regions, ids,
+                       [&](const LineRead& read) { return Offer(placed, read, *acceptance); });
 }
 
 }  // namespace corvane::tryharder

@@ -41,8 +41,8 @@ constexpr int kCentreLines = 6;
 // Every step in the order it runs, with the lowest effort that takes it: cost follows evidence.
 // The front end's rows and columns through the middle read most photographs in well under a
 // millisecond; the bar map costs a little more and ends the read of a picture without bars;
-// then the lines across each region of bars, at its own angle, the three through its middle
-// first, which read most symbols there, the rest only when those leave something; then the
+// with it come the lines across each region of bars, at its own angle, those through its middle
+// first, which read most symbols there, the rest only where those leave the region unread; then the
 // steps that read the whole area again, level 4 first, as it reads more of what the steps before
 // leave than the band reader's copies do, for less. Where no line across a region decoded
 // anything, those lines have crossed it at its angle already, and level 2 has read it with the
@@ -53,7 +53,6 @@ constexpr int kCentreLines = 6;
 constexpr EffortStep kLadder[] = {
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 1, kCentreLines}},
     {.effort = 1, .step = {LadderStep::Map}, .offeredFrom = 2},
-    {.effort = 1, .step = {LadderStep::MoreRegionLines}, .offeredFrom = 2},
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 1}},
     {2, {LadderStep::FrontEnd, Preparation::Grey, 0, 2}},
     {3, {LadderStep::FrontEnd, Preparation::Grey, 0, 4}},
@@ -186,7 +185,6 @@ std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, in
         return findings.All();
     };
     std::vector<BarRegion> regions;
-    RegionScan regionScan;
     std::vector<PlacedImage> areas{grey};  // what the steps that read whole pictures read
     std::vector<PartEvidence> evidence{PartEvidence{}};  // what the map says of each
     Findings findings;
@@ -223,15 +221,8 @@ std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, in
             count.regions = static_cast<int>(regions.size());
             if (regions.empty())
                 return result(findings);
-            ReadRegions(grey, regions, RegionLineSet::Middle, ids, regionScan, step.offers ? &acceptance : nullptr);
+            const RegionScan regionScan = ReadRegions(grey, regions, ids, step.offers ? &acceptance : nullptr);
             count.regionLines = regionScan.lines;
-            break;
-        }
-        case LadderStep::MoreRegionLines: {
-            ReadRegions(grey, regions, RegionLineSet::Others, ids, regionScan, step.offers ? &acceptance : nullptr);
-            count.regionLines = regionScan.lines;
-            if (findings.Complete())
-                break;
             // From here on, the steps that read the whole picture again read only around the
             // regions they can still help with.
             std::vector<bool> decoded;

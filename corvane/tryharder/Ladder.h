@@ -20,11 +20,10 @@ enum class Preparation {
 
 struct LadderStep {
     // Prepared: the band reader on a prepared copy; FrontEnd: a front-end level over the whole
-    // area; Map: the bar map of the area and the middle lines across the bars of each region it
-    // found, after which nothing runs when it found no bars; MoreRegionLines: the other lines
-    // across them, after which the steps that read the whole area read only around the regions
-    // they can still help with.
-    enum Kind { Prepared, FrontEnd, Map, MoreRegionLines } kind = Prepared;
+    // area; Map: the bar map of the area and the lines across the bars of each region it found,
+    // after which nothing runs when it found no bars, and the steps that read the whole area
+    // read only around the regions they can still help with.
+    enum Kind { Prepared, FrontEnd, Map } kind = Prepared;
     Preparation preparation = Preparation::Grey;  // Prepared: the copy read
     int scanLines = 20;                           // Prepared: bands per orientation
     int level = 1;                                // FrontEnd: its level
@@ -32,8 +31,8 @@ struct LadderStep {
     // After the map: only over the parts holding a region where a line across it decoded a
     // text, whether it held up or not.
     bool afterDecoding = false;
-    // Map, MoreRegionLines: the lines across the regions offer what they read, and stop once
-    // the findings are complete; otherwise they only tell where the steps after them read.
+    // Map: the lines across the regions offer what they read; otherwise they only tell where the
+    // steps after them read.
     bool offers = false;
 };
 

@@ -203,23 +203,35 @@ void ScanFrontEnd(const GreyView& image, int level, int lines, const std::functi
 
 namespace corvane::tryharder {
 
-void ScanRegions(const GreyView& image, const std::vector<BarRegion>& regions, RegionLineSet set, LineIds& ids,
-                 const std::function<bool(const LineRead&)>& sink, RegionScan& scan)
+RegionScan ScanRegions(const GreyView& image, const std::vector<BarRegion>& regions, LineIds& ids,
+                       const std::function<bool(const LineRead&)>& settles)
 {
-    scan.stretches.resize(regions.size(), 0);
+    RegionScan scan;
+    scan.stretches.assign(regions.size(), 0);
     if (image.pixels == nullptr || image.width < 1 || image.height < 1 || image.stride < image.width) {
-        return;
+        return scan;
+    }
+    std::function<bool(const LineRead&)> goOn;
+    if (settles) {
+        goOn = [&settles](const LineRead& read) { return !settles(read); };
     }
     std::vector<LineCandidate> candidates;
-    for (std::size_t r = 0; r < regions.size(); ++r) {
-        for (const PlannedLine& planned : LinesAcross(image, regions[r], set, ids)) {
-            ++scan.lines;
-            const bool goOn = ReadLine(image, planned, candidates, sink, &scan.stretches[r], true);
-            if (!goOn) {
-                return;
+    std::vector<bool> settled(regions.size(), false);
+    for (const RegionLineSet set : {RegionLineSet::Middle, RegionLineSet::Others}) {
+        for (std::size_t r = 0; r < regions.size(); ++r) {
+            if (settled[r]) {
+                continue;
+            }
+            for (const PlannedLine& planned : LinesAcross(image, regions[r], set, ids)) {
+                ++scan.lines;
+                if (!ReadLine(image, planned, candidates, goOn, &scan.stretches[r], true)) {
+                    settled[r] = true;
+                    break;
+                }
             }
         }
     }
+    return scan;
 }
 
 }  // namespace corvane::tryharder

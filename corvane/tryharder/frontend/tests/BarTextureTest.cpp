@@ -57,16 +57,11 @@ TEST(BarTexture, ARegionRunsAcrossTheBarsAtTheirAngleAndItsLinesReadTheSymbol)
         std::set<std::u16string> texts;
         // Every text decoded is the symbol's (lines near a row or column also pass on stretches
         // that decode to nothing, as rows and columns do).
-        RegionScan scan;
-        for (const RegionLineSet set : {RegionLineSet::Middle, RegionLineSet::Others})
-            ScanRegions(
-                image.View(), regions, set, ids,
-                [&](const LineRead& read) {
-                    if (const std::u16string text = DecodeModuleString(read.modules).text; !text.empty())
-                        texts.insert(text);
-                    return true;
-                },
-                scan);
+        const RegionScan scan = ScanRegions(image.View(), regions, ids, [&](const LineRead& read) {
+            if (const std::u16string text = DecodeModuleString(read.modules).text; !text.empty())
+                texts.insert(text);
+            return false;  // every line
+        });
         EXPECT_GT(scan.stretches.front(), 0) << c.degrees;
         EXPECT_EQ(texts, std::set<std::u16string>{u"5901234123457"}) << c.degrees;
     }
