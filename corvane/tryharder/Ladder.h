@@ -53,9 +53,9 @@ std::vector<LadderStep> StepsFor(int effort);
 // The area (valid) read exactly as ReadImage(bitmap, x, y, height, width, 20, 3) reads it.
 std::vector<Finding> ReadAsBands(const CorvaneBitmap& bitmap, int x, int y, int height, int width);
 
-// The area (valid) read by `steps`, keeping only readings that hold up; stops after the first
-// step that leaves the findings complete, or after the bar map when it finds no bar-like
-// texture. `counts`, when given, says what ran; `area`, when given, receives the area's grey
+// The area (valid) read by `steps`, keeping only readings that hold up; stops once the findings
+// are complete (a walk of front-end lines at the reading that completes them), or after the bar
+// map when it finds no bar-like texture. `counts`, when given, says what ran; `area`, when given, receives the area's grey
 // copy that the steps read. May throw std::bad_alloc.
 std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, int height, int width,
                                    const std::vector<LadderStep>& steps, StepCounts* counts = nullptr,
