@@ -9,6 +9,7 @@
 #include <zint.h>
 
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -206,6 +207,39 @@ TEST(TryHarder, ASymbolTurnedWellAwayFromRowsAndColumnsIsReadFromEffortTwo)
     }
 }
 
+// Copies `from` onto `to` with its top left corner at (x, y), cut at `to`'s edges.
+void CopyPage(test::TestPage& from, test::TestPage& to, int x, int y)
+{
+    const CorvaneBitmap b = from.Bitmap();
+    for (int j = 0; j < b.height && y + j < to.Height(); ++j)
+        for (int i = 0; i < b.width && x + i < to.Width(); ++i) {
+            const unsigned char* p = b.scan0 + j * b.stride + i * 3;
+            to.SetPixel(x + i, y + j, p[0], p[1], p[2]);
+        }
+}
+
+TEST(TryHarder, EverySymbolTheLinesThroughTheMiddleCrossIsRead)
+{
+    // Two symbols on the middle row and one upright on the middle column: the row reads both of
+    // its symbols, and the column is still read once they complete the findings.
+    test::TestPage page(900, 600, 255);
+    auto left = test::PageWithSymbol(test::RenderSymbol(BARCODE_CODE128, "Left 1", 2, 30), 0);
+    auto right = test::PageWithSymbol(test::RenderSymbol(BARCODE_EANX, "590123412345", 2, 30), 0);
+    auto upright = test::PageWithSymbol(test::RenderSymbol(BARCODE_CODE128, "Up 22", 2, 30), 0).Turned(1);
+    CopyPage(left, page, 40, 300 - left.Height() / 2);
+    CopyPage(right, page, 880 - right.Width(), 300 - right.Height() / 2);
+    CopyPage(upright, page, 450 - upright.Width() / 2, 20);
+    ASSERT_LT(20 + upright.Height(), 300 - page.Height() / 12);  // the middle rows, a twelfth apart, miss it
+    const CorvaneBitmap bmp = page.Bitmap();
+    for (const int effort : {2, 3}) {
+        const Results r = TryHarder(bmp, 0, 0, page.Height(), page.Width(), effort);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->count, 3) << "effort " << effort;
+        for (const char* text : {"Left 1", "5901234123457", "Up 22"})
+            EXPECT_TRUE(HasText(r.get(), std::u16string(text, text + std::strlen(text)))) << text << " effort " << effort;
+    }
+}
+
 TEST(TryHarder, EachOfSeveralTurnedSymbolsIsRead)
 {
     // Only the lines across each symbol's region read these; the first symbol read at score
@@ -224,12 +258,7 @@ TEST(TryHarder, EachOfSeveralTurnedSymbolsIsRead)
         test::Warp warp;
         warp.degrees = s.degrees;
         auto part = test::WarpedSymbol(s.symbology, s.data, warp);
-        const CorvaneBitmap from = part.Bitmap();
-        for (int y = 0; y < std::min(part.Height(), page.Height()); ++y)
-            for (int i = 0; i < part.Width() && x + i < page.Width(); ++i) {
-                const unsigned char* p = from.scan0 + y * from.stride + i * 3;
-                page.SetPixel(x + i, y, p[0], p[1], p[2]);
-            }
+        CopyPage(part, page, x, 0);
         x += part.Width();
     }
     const CorvaneBitmap bmp = page.Bitmap();

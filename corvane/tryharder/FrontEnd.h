@@ -53,7 +53,8 @@ struct LineRead {
 int FrontEndLevels();
 
 // Calls `sink` for every candidate the scan lines of `level` produce. The sink returns false to
-// stop the walk early.
+// stop the walk early: after the line it is reading, and the next line running the other way if
+// none has yet.
 void ScanFrontEnd(const GreyView& image, int level, const std::function<bool(const LineRead&)>& sink);
 
 // The ways scan lines run: within 45 degrees of the rows, or of the columns.

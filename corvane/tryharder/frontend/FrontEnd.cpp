@@ -112,7 +112,8 @@ bool Decodes(const LineCandidate& c)
     return FullText(c.modules).size() >= kMinTextLength;
 }
 
-// Emits the candidates of one line; returns false when the sink stops. `decoded`, when given,
+// Emits the candidates of one line, all of them: another symbol on the same line is read even
+// when the sink has had enough. Returns false when the sink said so. `decoded`, when given,
 // counts the candidates that decode.
 bool ReadLine(const GreyView& image, const PlannedLine& planned, std::vector<LineCandidate>& candidates,
               const std::function<bool(const LineRead&)>& sink, int* decoded = nullptr, bool lazyConfirm = false)
@@ -126,6 +127,7 @@ bool ReadLine(const GreyView& image, const PlannedLine& planned, std::vector<Lin
     }
     Confirmation confirmation(image, planned);
     const ScanLineGeometry& g = planned.geometry;
+    bool goOn = true;
     for (LineCandidate& c : candidates) {
         LineRead read;
         read.marginBefore = c.marginBefore;
@@ -163,11 +165,9 @@ bool ReadLine(const GreyView& image, const PlannedLine& planned, std::vector<Lin
         read.modules = read.confirm ? c.modules : std::move(c.modules);
         read.line = planned.id;
         read.angled = planned.angled;
-        if (!sink(read)) {
-            return false;
-        }
+        goOn = sink(read) && goOn;
     }
-    return true;
+    return goOn;
 }
 
 }  // namespace
@@ -188,12 +188,22 @@ void ScanFrontEnd(const GreyView& image, int level, int lines, const std::functi
     }
     std::vector<LineCandidate> candidates;
     int read = 0;
+    unsigned waysRead = 0;
+    bool stopping = false;
     for (const PlannedLine& planned : PlanLines(image, level)) {
         const float fromRows = std::fabs(std::remainder(planned.degrees, 180.0f));
-        if ((directions & (fromRows < 45.0f ? kAlongRows : kAlongColumns)) == 0) {
+        const unsigned way = fromRows < 45.0f ? kAlongRows : kAlongColumns;
+        // Once the sink has had enough, only the next line running a way not read yet: a symbol
+        // the other way up beside the first, as on a label of two, is still crossed.
+        if ((directions & way) == 0 || (stopping && (waysRead & way) != 0)) {
             continue;
         }
-        if (read++ == lines || !ReadLine(image, planned, candidates, sink, nullptr, lazyConfirm)) {
+        if (read++ == lines) {
+            return;
+        }
+        waysRead |= way;
+        stopping = !ReadLine(image, planned, candidates, sink, nullptr, lazyConfirm) || stopping;
+        if (stopping && (waysRead & directions) == directions) {
             return;
         }
     }
