@@ -85,13 +85,23 @@ struct BlockSums {
     }
 };
 
+// The same over N blocks in a row. The differences fit in 16 bits, and sums of their products
+// in 32, which vector code multiplies and adds pairwise in one instruction.
 template <int N>
 BlockSums SumBlocks(const std::uint8_t* p, const std::uint8_t* below)
 {
-    BlockSums b;
-    for (int x = 0; x < N; ++x)
-        b.Add(p + x, below + x);
-    return b;
+    int xx = 0, yy = 0, xy = 0, abs = 0, dark = 255, light = 0;
+    for (int x = 0; x < N; ++x) {
+        const auto gx = static_cast<std::int16_t>(p[x + 1] - p[x] + below[x + 1] - below[x]);
+        const auto gy = static_cast<std::int16_t>(below[x] - p[x] + below[x + 1] - p[x + 1]);
+        xx += gx * gx;
+        yy += gy * gy;
+        xy += gx * gy;
+        abs += std::abs(gx) + std::abs(gy);
+        dark = std::min<int>(dark, p[x]);
+        light = std::max<int>(light, p[x]);
+    }
+    return {xx, yy, xy, abs, dark, light};
 }
 
 // Gradient sums of every tile, from the sampled rows.
