@@ -176,22 +176,24 @@ TEST(TryHarder, ATiltedBlurredSymbolOfPartModulesIsReadOnlyByTryingHarder)
     }
 }
 
+// A symbol, the text it reads as, and its turn.
+struct TurnedSymbol {
+    int symbology;
+    const char* data;
+    const char16_t* text;
+    double degrees;
+};
+
 TEST(TryHarder, ASymbolTurnedWellAwayFromRowsAndColumnsIsReadFromEffortTwo)
 {
     // 37 degrees: no row, column or fixed tilt of the front end crosses it end to end.
-    struct Case {
-        int symbology;
-        const char* data;
-        const char16_t* text;
-        double degrees;
-    };
-    const Case cases[] = {
+    const TurnedSymbol cases[] = {
         {BARCODE_CODE128, "Turn-37", u"Turn-37", 37},
         {BARCODE_EANX, "590123412345", u"5901234123457", 37},
         {BARCODE_CODE39, "TURN37", u"TURN37", 180 + 37},
         {BARCODE_UPCA, "01234567890", u"0012345678905", 360 - 37},
     };
-    for (const Case& c : cases) {
+    for (const TurnedSymbol& c : cases) {
         test::Warp warp;
         warp.degrees = c.degrees;
         auto page = test::WarpedSymbol(c.symbology, c.data, warp);
@@ -244,14 +246,9 @@ TEST(TryHarder, EachOfSeveralTurnedSymbolsIsRead)
 {
     // Only the lines across each symbol's region read these; the first symbol read at score
     // 100 must not end the reading of the others.
-    const struct {
-        int symbology;
-        const char* data;
-        const char16_t* text;
-        double degrees;
-    } symbols[] = {{BARCODE_CODE128, "Left-37", u"Left-37", 37},
-                   {BARCODE_EANX, "590123412345", u"5901234123457", -52},
-                   {BARCODE_CODE39, "RIGHT", u"RIGHT", 128}};
+    const TurnedSymbol symbols[] = {{BARCODE_CODE128, "Left-37", u"Left-37", 37},
+                                    {BARCODE_EANX, "590123412345", u"5901234123457", -52},
+                                    {BARCODE_CODE39, "RIGHT", u"RIGHT", 128}};
     test::TestPage page(1200, 420, 210);
     int x = 0;
     for (const auto& s : symbols) {
