@@ -237,8 +237,10 @@ TEST(TryHarder, EverySymbolTheLinesThroughTheMiddleCrossIsRead)
         const Results r = TryHarder(bmp, 0, 0, page.Height(), page.Width(), effort);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->count, 3) << "effort " << effort;
-        for (const char* text : {"Left 1", "5901234123457", "Up 22"})
-            EXPECT_TRUE(HasText(r.get(), std::u16string(text, text + std::strlen(text)))) << text << " effort " << effort;
+        for (const char* text : {"Left 1", "5901234123457", "Up 22"}) {
+            const std::u16string wide(text, text + std::strlen(text));
+            EXPECT_TRUE(HasText(r.get(), wide)) << text << " effort " << effort;
+        }
     }
 }
 

@@ -58,8 +58,9 @@ void OfferFrontEndReadings(const PlacedImage& placed, int level, int lines, unsi
 {
     const int limit = lines > 0 ? lines : std::numeric_limits<int>::max();
     ScanFrontEnd(
-        placed.image.View(), level, limit, [&](const LineRead& read) { return !(Offer(placed, read, acceptance) && acceptance.Complete()); },
-        directions, true);
+        placed.image.View(), level, limit,
+        [&](const LineRead& read) { return !(Offer(placed, read, acceptance) && acceptance.Complete()); }, directions,
+        true);
 }
 
 RegionScan ReadRegions(const PlacedImage& placed, const std::vector<BarRegion>& regions, LineIds& ids,

@@ -11,8 +11,8 @@
 namespace corvane::tryharder {
 
 // Reads `placed` with the front end's `level` and offers every decoded reading, stopping once
-// one of them leaves the findings complete (as ScanFrontEnd stops). A scan line keeps the front end's id (the same line
-// read by two levels is one line).
+// one of them leaves the findings complete (as ScanFrontEnd stops). A scan line keeps the front
+// end's id (the same line read by two levels is one line).
 // `lines` > 0 reads only that many of the level's lines, those nearest the middle; only lines
 // running the ways in `directions` (LineDirections) are read.
 void OfferFrontEndReadings(const PlacedImage& placed, int level, int lines, unsigned directions,

@@ -42,9 +42,9 @@ constexpr int kCentreLines = 6;
 // The front end's rows and columns through the middle read most photographs in well under a
 // millisecond; the bar map costs a little more and ends the read of a picture without bars;
 // with it come the lines across each region of bars, at its own angle, those through its middle
-// first, which read most symbols there, the rest only where those leave the region unread; then the
-// steps that read the whole area again, level 4 first, as it reads more of what the steps before
-// leave than the band reader's copies do, for less. Where no line across a region decoded
+// first, which read most symbols there, the rest only where those leave the region unread; then
+// the steps that read the whole area again, level 4 first, as it reads more of what the steps
+// before leave than the band reader's copies do, for less. Where no line across a region decoded
 // anything, those lines have crossed it at its angle already, and level 2 has read it with the
 // edges that blur leaves: from effort 2 the copies read only where a region's line decoded a
 // text, and the tilted lines of levels 5 and 3 and the sharpened copy likewise. Elsewhere the

@@ -54,9 +54,10 @@ std::vector<LadderStep> StepsFor(int effort);
 std::vector<Finding> ReadAsBands(const CorvaneBitmap& bitmap, int x, int y, int height, int width);
 
 // The area (valid) read by `steps`, keeping only readings that hold up; stops once the findings
-// are complete (a walk of front-end lines at the reading that completes them), or after the bar
-// map when it finds no bar-like texture. `counts`, when given, says what ran; `area`, when given, receives the area's grey
-// copy that the steps read. May throw std::bad_alloc.
+// are complete (a walk of front-end lines soon after the line that completes them, as
+// ScanFrontEnd stops), or after the bar map when it finds no bar-like texture. `counts`, when
+// given, says what ran; `area`, when given, receives the area's grey copy that the steps read.
+// May throw std::bad_alloc.
 std::vector<Finding> ReadWithSteps(const CorvaneBitmap& bitmap, int x, int y, int height, int width,
                                    const std::vector<LadderStep>& steps, StepCounts* counts = nullptr,
                                    GreyImage* area = nullptr);

@@ -51,8 +51,9 @@ ScanLineGeometry Segment(const GreyView& image, float cx, float cy, float degree
 
 std::vector<PlannedLine> LinesAcross(const GreyView& image, const BarRegion& region, RegionLineSet set, LineIds& ids)
 {
+    const std::span<const Offset> all(kOffsets);
     const std::span<const Offset> offsets =
-        set == RegionLineSet::Middle ? std::span(kOffsets).first(kMiddleLines) : std::span(kOffsets).subspan(kMiddleLines);
+        set == RegionLineSet::Middle ? all.first(kMiddleLines) : all.subspan(kMiddleLines);
     std::vector<PlannedLine> out;
     const double radians = region.degrees * std::numbers::pi / 180.0;
     const float alongX = static_cast<float>(-std::sin(radians));
