@@ -70,12 +70,13 @@ struct BlockSums {
 
     // The block whose top left pixel is p[0], the one below it below[0]. Differences over the
     // block, unlike forward differences from one pixel, do not share a pixel between gx and gy,
-    // which would lean noise to 45 degrees.
+    // which would lean noise to 45 degrees. They fit in 16 bits, and sums of their products in
+    // 32, which vector code multiplies and adds pairwise in one instruction.
     void Add(const std::uint8_t* p, const std::uint8_t* below)
     {
         const int v = p[0];
-        const int gx = p[1] - v + below[1] - below[0];
-        const int gy = below[0] - v + below[1] - p[1];
+        const auto gx = static_cast<std::int16_t>(p[1] - v + below[1] - below[0]);
+        const auto gy = static_cast<std::int16_t>(below[0] - v + below[1] - p[1]);
         xx += gx * gx;
         yy += gy * gy;
         xy += gx * gy;
@@ -85,23 +86,13 @@ struct BlockSums {
     }
 };
 
-// The same over N blocks in a row. The differences fit in 16 bits, and sums of their products
-// in 32, which vector code multiplies and adds pairwise in one instruction.
 template <int N>
 BlockSums SumBlocks(const std::uint8_t* p, const std::uint8_t* below)
 {
-    int xx = 0, yy = 0, xy = 0, abs = 0, dark = 255, light = 0;
-    for (int x = 0; x < N; ++x) {
-        const auto gx = static_cast<std::int16_t>(p[x + 1] - p[x] + below[x + 1] - below[x]);
-        const auto gy = static_cast<std::int16_t>(below[x] - p[x] + below[x + 1] - p[x + 1]);
-        xx += gx * gx;
-        yy += gy * gy;
-        xy += gx * gy;
-        abs += std::abs(gx) + std::abs(gy);
-        dark = std::min<int>(dark, p[x]);
-        light = std::max<int>(light, p[x]);
-    }
-    return {xx, yy, xy, abs, dark, light};
+    BlockSums b;
+    for (int x = 0; x < N; ++x)
+        b.Add(p + x, below + x);
+    return b;
 }
 
 // Gradient sums of every tile, from the sampled rows.
