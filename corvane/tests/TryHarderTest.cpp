@@ -9,7 +9,6 @@
 #include <zint.h>
 
 #include <climits>
-#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -220,54 +219,49 @@ void CopyPage(test::TestPage& from, test::TestPage& to, int x, int y)
         }
 }
 
-TEST(TryHarder, EverySymbolTheLinesThroughTheMiddleCrossIsRead)
+TEST(TryHarder, EverySymbolOfAPictureOfSeveralIsRead)
 {
-    // Two symbols on the middle row and one upright on the middle column: the row reads both of
-    // its symbols, and the column is still read once they complete the findings.
-    test::TestPage page(900, 600, 255);
+    // Once the first symbol completes the findings, the others must still be read. On the first
+    // page two symbols share the middle row and a third stands upright on the middle column,
+    // which the middle rows, a twelfth of the height apart, miss: the row's line reads both of
+    // its symbols, and the column still runs. On the second, three turned symbols are read only
+    // by the lines across their own regions.
+    test::TestPage middle(900, 600, 255);
     auto left = test::PageWithSymbol(test::RenderSymbol(BARCODE_CODE128, "Left 1", 2, 30), 0);
     auto right = test::PageWithSymbol(test::RenderSymbol(BARCODE_EANX, "590123412345", 2, 30), 0);
     auto upright = test::PageWithSymbol(test::RenderSymbol(BARCODE_CODE128, "Up 22", 2, 30), 0).Turned(1);
-    CopyPage(left, page, 40, 300 - left.Height() / 2);
-    CopyPage(right, page, 880 - right.Width(), 300 - right.Height() / 2);
-    CopyPage(upright, page, 450 - upright.Width() / 2, 20);
-    ASSERT_LT(20 + upright.Height(), 300 - page.Height() / 12);  // the middle rows, a twelfth apart, miss it
-    const CorvaneBitmap bmp = page.Bitmap();
-    for (const int effort : {2, 3}) {
-        const Results r = TryHarder(bmp, 0, 0, page.Height(), page.Width(), effort);
-        ASSERT_TRUE(r);
-        EXPECT_EQ(r->count, 3) << "effort " << effort;
-        for (const char* text : {"Left 1", "5901234123457", "Up 22"}) {
-            const std::u16string wide(text, text + std::strlen(text));
-            EXPECT_TRUE(HasText(r.get(), wide)) << text << " effort " << effort;
-        }
-    }
-}
+    CopyPage(left, middle, 40, 300 - left.Height() / 2);
+    CopyPage(right, middle, 880 - right.Width(), 300 - right.Height() / 2);
+    CopyPage(upright, middle, 450 - upright.Width() / 2, 20);
+    ASSERT_LT(20 + upright.Height(), 300 - middle.Height() / 12);
 
-TEST(TryHarder, EachOfSeveralTurnedSymbolsIsRead)
-{
-    // Only the lines across each symbol's region read these; the first symbol read at score
-    // 100 must not end the reading of the others.
-    const TurnedSymbol symbols[] = {{BARCODE_CODE128, "Left-37", u"Left-37", 37},
-                                    {BARCODE_EANX, "590123412345", u"5901234123457", -52},
-                                    {BARCODE_CODE39, "RIGHT", u"RIGHT", 128}};
-    test::TestPage page(1200, 420, 210);
+    const TurnedSymbol turned[] = {{BARCODE_CODE128, "Left-37", u"Left-37", 37},
+                                   {BARCODE_EANX, "590123412345", u"5901234123457", -52},
+                                   {BARCODE_CODE39, "RIGHT", u"RIGHT", 128}};
+    test::TestPage sideBySide(1200, 420, 210);
     int x = 0;
-    for (const auto& s : symbols) {
+    for (const TurnedSymbol& s : turned) {
         test::Warp warp;
         warp.degrees = s.degrees;
         auto part = test::WarpedSymbol(s.symbology, s.data, warp);
-        CopyPage(part, page, x, 0);
+        CopyPage(part, sideBySide, x, 0);
         x += part.Width();
     }
-    const CorvaneBitmap bmp = page.Bitmap();
-    for (const int effort : {2, 3}) {
-        const Results r = TryHarder(bmp, 0, 0, page.Height(), page.Width(), effort);
-        ASSERT_TRUE(r);
-        EXPECT_EQ(r->count, 3) << "effort " << effort;
-        for (const auto& s : symbols)
-            EXPECT_TRUE(HasText(r.get(), s.text)) << s.data << " effort " << effort;
-    }
+
+    const struct {
+        test::TestPage* page;
+        std::vector<std::u16string> texts;
+    } pages[] = {{&middle, {u"Left 1", u"5901234123457", u"Up 22"}},
+                 {&sideBySide, {u"Left-37", u"5901234123457", u"RIGHT"}}};
+    for (const auto& p : pages)
+        for (const int effort : {2, 3}) {
+            const CorvaneBitmap bmp = p.page->Bitmap();
+            const Results r = TryHarder(bmp, 0, 0, p.page->Height(), p.page->Width(), effort);
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->count, 3) << p.page->Width() << " wide, effort " << effort;
+            for (std::size_t t = 0; t < p.texts.size(); ++t)
+                EXPECT_TRUE(HasText(r.get(), p.texts[t])) << "text " << t << ", effort " << effort;
+        }
 }
 
 TEST(TryHarder, PaleBarsOnUnevenGreyAreReadFromPreparedCopies)
